@@ -1,0 +1,59 @@
+#include "shell/StateSwitcher.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+void StateSwitcher::AddState(std::shared_ptr<IState> state) {
+    if (std::find(registeredStates.begin(), registeredStates.end(), state) ==
+        registeredStates.end()) {
+        registeredStates.push_back(std::move(state));
+    }
+}
+
+void StateSwitcher::GoToState(std::type_index type, const StateParameters& parameters) {
+    if (currentState && std::type_index(typeid(*currentState)) == type) {
+        return;
+    }
+    if (switching) {
+        // A switch from inside a state's own enter or exit step would corrupt the history.
+        platform::Log::Error("A screen switch was asked for while another was running");
+        return;
+    }
+    for (const auto& state : std::vector(registeredStates)) {
+        if (std::type_index(typeid(*state)) != type) {
+            continue;
+        }
+        switching = true;
+        if (currentState) {
+            currentState->OnExit();
+        }
+        currentState = state;
+        currentState->OnEnter(parameters);
+        RegStateSwitching(type, parameters);
+        switching = false;
+    }
+}
+
+void StateSwitcher::RegStateSwitching(std::type_index type, const StateParameters& parameters) {
+    if (previousStateSwitchCommand) {
+        switchingHistory.push_back(*previousStateSwitchCommand);
+    }
+    previousStateSwitchCommand.emplace(type, parameters);
+}
+
+void StateSwitcher::GoToPreviousState() {
+    if (switchingHistory.empty()) {
+        return;
+    }
+    StateSwitchCommand command = switchingHistory.back();
+    switchingHistory.pop_back();
+    previousStateSwitchCommand.reset();
+    GoToState(command.stateType, command.parameters);
+}
+
+void StateSwitcher::ClearUndoStack() { switchingHistory.clear(); }
+
+std::vector<StateSwitcher::StateSwitchCommand> StateSwitcher::History() const {
+    return switchingHistory;
+}

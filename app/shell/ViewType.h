@@ -1,0 +1,3 @@
+#pragma once
+
+enum class ViewType { Grid = 0, List = 1 };

@@ -1,0 +1,150 @@
+#include "platform/core/Input.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Input& Input::Instance() {
+    static Input input;
+    return input;
+}
+
+void Input::QueueBackKey() { queue.push_back({EventKind::Back}); }
+
+void Input::QueuePointerDown(int fingerId, Vec2 position) {
+    queue.push_back({EventKind::Down, fingerId, position});
+}
+
+void Input::QueuePointerMove(int fingerId, Vec2 position) {
+    queue.push_back({EventKind::Move, fingerId, position});
+}
+
+void Input::QueuePointerUp(int fingerId, Vec2 position) {
+    queue.push_back({EventKind::Up, fingerId, position});
+}
+
+void Input::QueuePointerCancel(int fingerId) { queue.push_back({EventKind::Cancel, fingerId}); }
+
+void Input::QueueWheel(float delta) {
+    QueuedEvent e{EventKind::Wheel};
+    e.wheel = delta;
+    queue.push_back(e);
+}
+
+void Input::QueueText(const std::string& utf8) {
+    QueuedEvent e{EventKind::Text};
+    e.text = utf8;
+    queue.push_back(e);
+}
+
+void Input::QueueEditKey(EditKey key) {
+    QueuedEvent e{EventKind::Key};
+    e.key = key;
+    queue.push_back(e);
+}
+
+void Input::Clear() {
+    queue.clear();
+    touches.clear();
+    backDown = false;
+    wheel = 0;
+    text.clear();
+    editKeys.clear();
+}
+
+void Input::BeginFrame() {
+    backDown = false;
+    wheel = 0;
+    text.clear();
+    editKeys.clear();
+    // Touches that ended or were cancelled last frame are gone; the rest stand still
+    // unless an event of this frame moves them.
+    touches.erase(std::remove_if(touches.begin(), touches.end(),
+                                 [](const Touch& t) {
+                                     return t.phase == TouchPhase::Ended ||
+                                            t.phase == TouchPhase::Cancelled;
+                                 }),
+                  touches.end());
+    for (Touch& t : touches) {
+        t.phase = TouchPhase::Stationary;
+        t.delta = {};
+    }
+    auto find = [this](int id) -> Touch* {
+        for (Touch& t : touches) {
+            if (t.fingerId == id) {
+                return &t;
+            }
+        }
+        return nullptr;
+    };
+    // One phase change per touch per frame: a later event for the same finger waits
+    // for the next frame, so a down and an up queued together give Began then Ended.
+    std::vector<QueuedEvent> later;
+    std::vector<int> changed;
+    for (QueuedEvent& e : queue) {
+        bool pointer = e.kind == EventKind::Down || e.kind == EventKind::Move ||
+                       e.kind == EventKind::Up || e.kind == EventKind::Cancel;
+        bool alreadyChanged =
+            pointer && std::find(changed.begin(), changed.end(), e.fingerId) != changed.end();
+        if (alreadyChanged && e.kind == EventKind::Move && later.empty()) {
+            // Several moves in one frame merge into one.
+            if (Touch* t = find(e.fingerId)) {
+                t->delta = t->delta + (e.position - t->position);
+                t->position = e.position;
+            }
+            continue;
+        }
+        if (alreadyChanged || (pointer && !later.empty())) {
+            later.push_back(e);
+            continue;
+        }
+        switch (e.kind) {
+            case EventKind::Back:
+                backDown = true;
+                break;
+            case EventKind::Down:
+                if (Touch* t = find(e.fingerId)) {
+                    t->position = e.position;
+                    t->phase = TouchPhase::Began;
+                } else {
+                    touches.push_back({e.fingerId, e.position, {}, TouchPhase::Began});
+                }
+                changed.push_back(e.fingerId);
+                break;
+            case EventKind::Move:
+                if (Touch* t = find(e.fingerId)) {
+                    t->delta = e.position - t->position;
+                    t->position = e.position;
+                    t->phase = TouchPhase::Moved;
+                    changed.push_back(e.fingerId);
+                }
+                break;
+            case EventKind::Up:
+                if (Touch* t = find(e.fingerId)) {
+                    t->delta = e.position - t->position;
+                    t->position = e.position;
+                    t->phase = TouchPhase::Ended;
+                    changed.push_back(e.fingerId);
+                }
+                break;
+            case EventKind::Cancel:
+                if (Touch* t = find(e.fingerId)) {
+                    t->phase = TouchPhase::Cancelled;
+                    changed.push_back(e.fingerId);
+                }
+                break;
+            case EventKind::Wheel:
+                wheel += e.wheel;
+                break;
+            case EventKind::Text:
+                text += e.text;
+                break;
+            case EventKind::Key:
+                editKeys.push_back(e.key);
+                break;
+        }
+    }
+    queue = std::move(later);
+}
+
+}  // namespace platform

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+// A node of the tree. The tree owns its objects; an object owns its children and
+// components. Everything else refers to them through Weak references.
+class Object : public std::enable_shared_from_this<Object> {
+public:
+    // A new object under `parent`, or a root of the current scene when `parent` is null.
+    static Object& Create(const std::string& name, Object* parent = nullptr);
+    // A new object outside the tree; its hooks wait until it is given a parent.
+    // The caller holds it until `SetParent` hands it to the tree.
+    static std::shared_ptr<Object> CreateDetached(const std::string& name);
+
+    explicit Object(std::string name);
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    ~Object();
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+
+    Object* Parent() const { return parent; }
+    const std::vector<std::shared_ptr<Object>>& Children() const { return children; }
+    Object* Child(std::size_t index) const;
+    Object* FindChild(const std::string& childName) const;
+    // The first object of that name in the subtree, depth first, this one included.
+    Object* FindInSubtree(const std::string& objectName);
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    Object& Root();
+
+    // Moves the object under `newParent` (a scene root when null), appended after its
+    // siblings. Activation hooks run at once for whatever changes state.
+    void SetParent(Object* newParent);
+
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
+    void SetActive(bool value);
+
+    bool IsDestroyed() const { return destroyed; }
+    bool InWorld() const;
+
+    // The object's root joins the objects that survive scene loads.
+    void MarkSurviveSceneLoads();
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(component);
+        return ref;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components) {
+            if (!c->destroyed) {
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    return t;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> result;
+        for (const auto& c : components) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed) {
+                result.push_back(t);
+            }
+        }
+        return result;
+    }
+
+    // Depth first, this object first; inactive objects only when asked for.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive) const {
+        std::vector<T*> result;
+        VisitSubtree(
+            [&](const Object& o) {
+                for (T* t : o.GetComponents<T>()) {
+                    result.push_back(t);
+                }
+            },
+            includeInactive);
+        return result;
+    }
+
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive) const {
+        auto all = GetComponentsInChildren<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Object* o = this; o != nullptr; o = o->parent) {
+            if (T* t = o->GetComponent<T>()) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::shared_ptr<Component>>& Components() const { return components; }
+
+    void VisitSubtree(const std::function<void(const Object&)>& visit,
+                      bool includeInactive) const;
+
+private:
+    friend class World;
+    friend class Component;
+    friend void Destroy(Object& object);
+    friend void Destroy(Component& component);
+
+    void Attach(const std::shared_ptr<Component>& component);
+    void RefreshActivation();
+    bool ComputeActive() const;
+    void RunShown(Component& c);
+    void RunHidden(Component& c);
+    void MarkDestroyed();
+    void DetachFromParent();
+
+    std::string name;
+    Object* parent = nullptr;
+    std::vector<std::shared_ptr<Object>> children;
+    std::vector<std::shared_ptr<Component>> components;
+    bool activeSelf = true;
+    bool activeInHierarchy = false;
+    bool destroyed = false;
+    // Set on roots that the world holds (a scene root or a survivor).
+    bool worldRoot = false;
+};
+
+// Deferred to the end of the frame; the target reads as destroyed at once.
+void Destroy(Object& object);
+void Destroy(Component& component);
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+enum class ScreenOrientation { Portrait, Landscape };
+
+// The screen the application draws on, in pixels (the canvas scales from it).
+class Screen {
+public:
+    static constexpr int kNeverSleep = -1;
+    static constexpr int kSystemSetting = -2;
+
+    static int width();
+    static int height();
+    static Rect safeArea();
+    static ScreenOrientation orientation();
+    static int sleepTimeout();
+    static void SetSleepTimeout(int value);
+
+    // Set by the window back end (or the command line for headless runs).
+    static void SetSize(int width, int height);
+    static void SetSafeArea(Rect area);
+    static void ClearSafeArea();
+};
+
+}  // namespace platform

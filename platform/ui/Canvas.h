@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+
+// The root of a UI tree, scaled from a reference size of 390 × 844 units to the screen.
+// Canvases draw in `sortOrder` order; the highest takes pointer events first.
+class Canvas : public Component {
+public:
+    static constexpr float kReferenceWidth = 390;
+    static constexpr float kReferenceHeight = 844;
+
+    std::string TypeName() const override { return "Canvas"; }
+    void OnCreated() override;
+
+    int sortOrder = 0;
+
+    // Pixels per canvas unit for the current screen.
+    static float ScaleFactor();
+    // The canvas size in units for the current screen (width 390 in portrait).
+    static Vec2 CanvasSize();
+};
+
+}  // namespace platform

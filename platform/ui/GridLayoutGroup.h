@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/ui/LayoutGroup.h"
+
+namespace platform {
+
+// Fixed-size cells, filled row by row; `columns` > 0 fixes the number of columns,
+// otherwise as many as fit the width.
+class GridLayoutGroup : public LayoutGroup {
+public:
+    std::string TypeName() const override { return "GridLayoutGroup"; }
+    Vec2 cellSize{100, 100};
+    Vec2 spacing{0, 0};
+    int columns = 0;
+    Vec2 PreferredSize() const override { return preferred; }
+    void Measure() override;
+    void Arrange() override;
+
+private:
+    Vec2 preferred;
+};
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/ui/LayoutGroup.h"
+
+namespace platform {
+
+class HorizontalLayoutGroup : public LayoutGroup {
+public:
+    HorizontalLayoutGroup() { childForceExpandWidth = false; }
+    std::string TypeName() const override { return "HorizontalLayoutGroup"; }
+    float spacing = 0;
+    Vec2 PreferredSize() const override { return preferred; }
+    void Measure() override;
+    void Arrange() override;
+
+private:
+    Vec2 preferred;
+};
+
+}  // namespace platform

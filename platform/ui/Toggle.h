@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/core/Weak.h"
+#include "platform/ui/Selectable.h"
+
+namespace platform {
+
+class Object;
+
+// A switch; `graphic` (the check mark) is shown exactly while it is on.
+class Toggle : public Selectable, public IPointerClickHandler {
+public:
+    std::string TypeName() const override { return "Toggle"; }
+    void OnCreated() override;
+    void OnPointerClick(const PointerEvent& e) override;
+
+    bool IsOn() const { return isOn; }
+    // Notifies onValueChanged when the value changes.
+    void SetIsOn(bool value);
+    void SetIsOnWithoutNotify(bool value);
+
+    Event<bool> onValueChanged;
+    Weak<Object> graphic;
+
+private:
+    void UpdateGraphic();
+    bool isOn = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/ui/LayoutGroup.h"
+
+namespace platform {
+
+class VerticalLayoutGroup : public LayoutGroup {
+public:
+    std::string TypeName() const override { return "VerticalLayoutGroup"; }
+    float spacing = 0;
+    Vec2 PreferredSize() const override { return preferred; }
+    void Measure() override;
+    void Arrange() override;
+
+private:
+    Vec2 preferred;
+};
+
+}  // namespace platform
