@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/core/Weak.h"
+#include "shell/UIShowableHidable.h"
+
+namespace platform {
+class RectTransform;
+}
+
+// A spinner inside other screens (lists waiting for their first page).
+class Loader : public UIShowableHidable {
+public:
+    std::string TypeName() const override { return "Loader"; }
+    void OnFrame() override;
+
+    platform::Weak<platform::RectTransform> loaderImage;
+    int speed = 30;
+};

@@ -1,0 +1,20 @@
+#include "shell/SafeAreaFitter.h"
+
+#include "platform/core/Object.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/RectTransform.h"
+
+void SafeAreaFitter::OnCreated() {
+    auto* rect = GetObject().GetComponent<platform::RectTransform>();
+    if (rect == nullptr) {
+        return;
+    }
+    platform::Rect area = platform::Screen::safeArea();
+    auto w = static_cast<float>(platform::Screen::width());
+    auto h = static_cast<float>(platform::Screen::height());
+    // Our rectangles run from the top left, as the safe area does.
+    rect->anchorMin = {area.x / w, area.y / h};
+    rect->anchorMax = {(area.x + area.width) / w, (area.y + area.height) / h};
+    rect->anchoredPosition = {0, 0};
+    rect->sizeDelta = {0, 0};
+}
