@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+#include "Accounts.h"
+#include "Call.h"
+#include "FaultScript.h"
+#include "Profiles.h"
+#include "Reply.h"
+#include "RequestLog.h"
+
+// The test controls under /__admin/ (the router lets only loopback callers in).
+class Admin {
+public:
+    Admin(Accounts& accounts, Profiles& profiles, FaultScript& faults, RequestLog& log,
+          std::function<bool()> reset);
+
+    Reply Health(const Call& call);
+    Reply Sms(const Call& call);
+    Reply FindProfile(const Call& call);
+    Reply PatchProfile(const Call& call);
+    Reply AddFault(const Call& call);
+    Reply ClearFaults(const Call& call);
+    Reply Requests(const Call& call);
+    Reply Reset(const Call& call);
+
+    // "+7999..." arrives as " 7999..." when a client leaves the plus unencoded in a query.
+    static std::string NormalizePhone(std::string phone);
+
+private:
+    Accounts& accounts;
+    Profiles& profiles;
+    FaultScript& faults;
+    RequestLog& log;
+    std::function<bool()> reset;
+};

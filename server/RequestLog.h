@@ -1,0 +1,24 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <cstdint>
+#include <deque>
+
+#include "JsonText.h"
+
+// The requests received, for the admin API; authorization values and passwords are masked.
+// Called under the server's lock.
+class RequestLog {
+public:
+    void Record(const httplib::Request& request);
+    // Entries numbered `since` and later, with "next": the number the next entry will get.
+    Json Since(std::int64_t since) const;
+
+    static std::string MaskAuthorization(const std::string& value);
+
+private:
+    static constexpr std::size_t kKept = 5000;
+    std::deque<Json> entries;
+    std::int64_t nextIndex = 0;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+// Runs the real medlearn-server (--port 0 --data <fresh folder> --seed --admin) for end-to-end
+// tests, learns its address from the "listening on" line, and stops it when destroyed.
+class ServerProcess {
+public:
+    ServerProcess();
+    ~ServerProcess();
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    bool Running() const { return !baseUrl.empty(); }
+    // "http://127.0.0.1:PORT"; empty when the server did not start.
+    const std::string& BaseUrl() const { return baseUrl; }
+    const std::string& DataDir() const { return dataDir; }
+    // The "shopid:secret" the server made for its payment stand-in.
+    std::string ShopCredentials() const;
+
+    std::optional<nlohmann::json> AdminGet(const std::string& path) const;
+    std::optional<nlohmann::json> AdminPost(
+        const std::string& path, const nlohmann::json& body = nlohmann::json::object()) const;
+    std::optional<nlohmann::json> AdminPatch(const std::string& path,
+                                             const nlohmann::json& body) const;
+    // The last code sent to the phone ("+7..."), if any.
+    std::optional<std::string> LastSmsCode(const std::string& phone) const;
+
+private:
+    std::optional<nlohmann::json> AdminSend(const std::string& method, const std::string& path,
+                                            const nlohmann::json& body) const;
+
+    pid_t pid = -1;
+    std::string dataDir;
+    std::string baseUrl;
+    std::string host;
+    int port = 0;
+};
