@@ -23,6 +23,13 @@ public:
     virtual void DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& rect,
                              Color tint, float cornerRadius = 0, float radialFill = 1,
                              float rotationDegrees = 0) = 0;
+    // Part of a texture: `uv` is the source rectangle in fractions of the texture
+    // (0,0 top left, 1,1 bottom right), e.g. a centred crop that fills without distortion.
+    virtual void DrawTextureRegion(const std::shared_ptr<Texture>& texture, const Rect& uv,
+                                   const Rect& rect, Color tint, float cornerRadius = 0) {
+        (void)uv;
+        DrawTexture(texture, rect, tint, cornerRadius);
+    }
     virtual void DrawText(const TextLayout& layout, Vec2 origin, Color defaultColor) = 0;
 
     // Clipping by masks: nested clips intersect.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 namespace platform {
 
 struct RichTextSpan;
+class Texture;
 
 // Fonts found through fontconfig (Noto Sans regular, bold, italic, bold italic), with
 // measuring and the laying out of rich text. Works without a window (headless runs).
@@ -15,8 +17,10 @@ class Fonts {
 public:
     static Fonts& Instance();
 
-    // Lays out `richText` (tags parsed by RichText) in a box `maxWidth` wide
-    // (no wrapping when `wrap` is false), aligned within `boxWidth` × `boxHeight`.
+    // Lays out `richText` (tags parsed by RichText), wrapped at `boxWidth` unless `wrap` is
+    // false, each line and the block aligned within `boxWidth` × `boxHeight`; canvas units,
+    // relative to the box's top left. Empty text is one empty line (its height counts).
+    // Results are cached, so laying out the same text again costs a lookup.
     TextLayout Layout(const std::string& richText, bool richTextEnabled, float fontSize,
                       FontStyle style, TextAlignment alignment, bool wrap, float lineSpacing,
                       float boxWidth, float boxHeight);
@@ -24,9 +28,17 @@ public:
     // Size of a single line of plain text.
     Vec2 Measure(const std::string& text, float fontSize, FontStyle style);
 
+    // The picture that `<sprite index=N>` shows inline (a coin, an icon); shared with
+    // whoever set it. None until set.
+    void SetSprite(int index, std::shared_ptr<Texture> texture);
+    std::shared_ptr<Texture> Sprite(int index) const;
+
     // Path of the font file for a style (for the renderer's glyph cache).
     std::string FontFile(FontStyle style);
     bool Available();
+
+private:
+    std::map<int, std::shared_ptr<Texture>> sprites;
 };
 
 }  // namespace platform

@@ -15,7 +15,8 @@ namespace platform {
 // as long as the texture lives.
 class Texture {
 public:
-    // Takes ownership of the surface (converted to RGBA32).
+    // Takes ownership of the surface (converted to RGBA32). A null surface gives a 0 × 0
+    // texture that nothing draws.
     explicit Texture(SDL_Surface* surface);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -29,10 +30,11 @@ public:
 
     int Width() const;
     int Height() const;
-    SDL_Surface* Surface() const { return surface; }
-    // Bumped whenever the pixels change, so the GPU copy is refreshed.
+    SDL_Surface* Surface() const { return surface.get(); }
+    // Changes whenever the pixels change, so the GPU copy is refreshed. Unique across
+    // textures too: a new picture at a freed one's address never passes for it.
     std::uint64_t Version() const { return version; }
-    void MarkChanged() { ++version; }
+    void MarkChanged() { version = NextVersion(); }
 
     // A copy whose largest side is at most `maxSide` pixels (the same texture if smaller).
     std::shared_ptr<Texture> Thumbnail(int maxSide) const;
@@ -45,8 +47,11 @@ public:
     std::uint64_t gpuVersion = 0;
 
 private:
-    SDL_Surface* surface = nullptr;
-    std::uint64_t version = 1;
+    static std::uint64_t NextVersion();
+
+    // Owned; freed with SDL_FreeSurface (kept as a plain function so this header needs no SDL).
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface;
+    std::uint64_t version = NextVersion();
 };
 
 }  // namespace platform

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
 namespace platform {
 
 // The root of a UI tree, scaled from a reference size of 390 × 844 units to the screen.
-// Canvases draw in `sortOrder` order; the highest takes pointer events first.
+// Canvases draw in `sortOrder` order; the highest takes pointer events first. A canvas
+// under another canvas's tree is laid out with that tree but drawn in its own order.
 class Canvas : public Component {
 public:
     static constexpr float kReferenceWidth = 390;
@@ -14,6 +17,8 @@ public:
 
     std::string TypeName() const override { return "Canvas"; }
     void OnCreated() override;
+    void OnShown() override;
+    void OnHidden() override;
 
     int sortOrder = 0;
 
@@ -21,6 +26,12 @@ public:
     static float ScaleFactor();
     // The canvas size in units for the current screen (width 390 in portrait).
     static Vec2 CanvasSize();
+
+    // The active canvases, in drawing order: ascending sortOrder, ties in the order they
+    // were shown. Nested ones included.
+    static std::vector<Canvas*> ActiveCanvases();
+    // Whether an ancestor object carries a canvas too.
+    bool IsNested() const;
 };
 
 }  // namespace platform

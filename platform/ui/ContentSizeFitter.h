@@ -6,15 +6,18 @@ namespace platform {
 
 enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
-// Sizes its own rectangle from its content (a layout group, a text, or its children).
+// Sizes its own rectangle from its content (a layout group, a text, or else the extent of
+// its children), growing away from its pivot.
 class ContentSizeFitter : public Component {
 public:
     std::string TypeName() const override { return "ContentSizeFitter"; }
+    void OnCreated() override;
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
-    // Applies the fit now (the immediate recompute of the layout).
+    // Applies the fit now (the immediate recompute of the layout of this subtree).
     void SetLayoutVertical();
     void SetLayoutHorizontal();
+    FitMode FitOnAxis(int axis) const { return axis == 0 ? horizontalFit : verticalFit; }
 };
 
 }  // namespace platform

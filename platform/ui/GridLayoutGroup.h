@@ -5,7 +5,7 @@
 namespace platform {
 
 // Fixed-size cells, filled row by row; `columns` > 0 fixes the number of columns,
-// otherwise as many as fit the width.
+// otherwise as many as fit the width. The cells' block is placed by `childAlignment`.
 class GridLayoutGroup : public LayoutGroup {
 public:
     std::string TypeName() const override { return "GridLayoutGroup"; }
@@ -15,6 +15,12 @@ public:
     Vec2 PreferredSize() const override { return preferred; }
     void Measure() override;
     void Arrange() override;
+    void CalculateAxis(int axis, std::span<const LayoutChild> children, Vec2 ownSize) override;
+    void SetAxis(int axis, std::span<const LayoutChild> children, Vec2 ownSize) override;
+    bool ControlsSize(int) const override { return true; }
+    bool ForceExpands(int) const override { return false; }
+    // Columns used at a given width.
+    int ColumnsAt(float width) const;
 
 private:
     Vec2 preferred;

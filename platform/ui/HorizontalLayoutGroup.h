@@ -12,6 +12,8 @@ public:
     Vec2 PreferredSize() const override { return preferred; }
     void Measure() override;
     void Arrange() override;
+    void CalculateAxis(int axis, std::span<const LayoutChild> children, Vec2 ownSize) override;
+    void SetAxis(int axis, std::span<const LayoutChild> children, Vec2 ownSize) override;
 
 private:
     Vec2 preferred;

@@ -8,6 +8,7 @@ namespace platform {
 class LayoutElement : public Component {
 public:
     std::string TypeName() const override { return "LayoutElement"; }
+    void OnCreated() override;
     bool ignoreLayout = false;
     float minWidth = -1;
     float minHeight = -1;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <span>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/TextLayout.h"
 
 namespace platform {
+
+class RectTransform;
 
 struct Padding {
     float left = 0;
@@ -13,10 +17,23 @@ struct Padding {
     float bottom = 0;
 };
 
+// One child of a group as the layout pass measured it.
+struct LayoutChild {
+    RectTransform* rect = nullptr;
+    Vec2 size;  // its current size
+    Vec2 min;
+    Vec2 preferred;
+    Vec2 flexible;
+};
+
 // Places the active children of its object. Groups are measured bottom-up and arranged
 // top-down in the frame's one layout pass, so nested content sizes settle in one frame.
+// Horizontal sizes settle before vertical ones, so wrapped text knows its width.
+// Subclasses that override OnCreated call LayoutGroup::OnCreated.
 class LayoutGroup : public Component {
 public:
+    void OnCreated() override;
+
     Padding padding;
     TextAlignment childAlignment = TextAlignment::UpperLeft;
     // Whether the group sets its children's widths / heights (to their preferred sizes,
@@ -28,11 +45,37 @@ public:
 
     // Computed by the layout pass: what the group needs for its children.
     virtual Vec2 PreferredSize() const = 0;
+    Vec2 MinSize() const { return minSize; }
+    Vec2 FlexibleSize() const { return flexibleSize; }
+    // Measure: the group's sizes from its subtree, now. Arrange: lays the subtree out now.
     virtual void Arrange() = 0;
     virtual void Measure() = 0;
     // Runs the layout of this group's subtree now.
     void SetLayoutVertical();
     void SetLayoutHorizontal();
+
+    // The layout pass's steps for one axis (0 x, 1 y), given the measured children and
+    // the group's own size: compute the group's sizes, then place the children.
+    virtual void CalculateAxis(int axis, std::span<const LayoutChild> children, Vec2 ownSize) = 0;
+    virtual void SetAxis(int axis, std::span<const LayoutChild> children, Vec2 ownSize) = 0;
+    // Whether the group sets its children's size along an axis, and stretches them.
+    virtual bool ControlsSize(int axis) const;
+    virtual bool ForceExpands(int axis) const;
+
+protected:
+    // The shared rules of the vertical and horizontal groups.
+    void CalculateLine(int axis, bool isVertical, float spacing,
+                       std::span<const LayoutChild> children, Vec2& preferred);
+    void SetLine(int axis, bool isVertical, float spacing, std::span<const LayoutChild> children,
+                 Vec2 ownSize, Vec2 preferred) const;
+    float StartOffset(int axis, float requiredWithoutPadding, Vec2 ownSize) const;
+    float AlignmentOnAxis(int axis) const;
+    float PaddingOnAxis(int axis) const;
+    // Puts a child at `position` along the axis, from the group's top / left edge.
+    static void SetChildAlongAxis(const LayoutChild& child, int axis, float position, float size);
+
+    Vec2 minSize;
+    Vec2 flexibleSize;
 };
 
 }  // namespace platform

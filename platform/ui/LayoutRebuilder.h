@@ -6,12 +6,20 @@ class RectTransform;
 class Object;
 
 // The layout pass: measures every layout group, fitter and text bottom-up and places
-// children top-down, once per frame; calls OnLayoutChanged on components whose
-// rectangle changed size. The immediate form recomputes one subtree at once.
+// children top-down, once per frame — widths first, then heights, so wrapped text is
+// measured at its final width; calls OnLayoutChanged on components whose rectangle
+// changed size. The immediate forms work on one subtree at once.
+//
+// What an object offers a group or a fitter, per axis: its layout group's sizes, else its
+// Text's, else (with a ContentSizeFitter) the extent of its children, else its current
+// size (nothing, when its group both sizes and stretches it); a LayoutElement overrides
+// any of them.
 class LayoutRebuilder {
 public:
     static void RunLayoutPass();
     static void ForceRebuildLayoutImmediate(Object& root);
+    // Measures the subtree's groups without moving anything.
+    static void MeasureSubtree(Object& root);
 };
 
 }  // namespace platform

@@ -4,10 +4,12 @@
 
 namespace platform {
 
-// Clips everything under its object to its rectangle (scroll view viewports).
+// Clips everything under its object to its rectangle (scroll view viewports), in drawing
+// and in hit tests: a part clipped away takes no taps.
 class Mask : public Component {
 public:
     std::string TypeName() const override { return "Mask"; }
+    void OnCreated() override;
 };
 
 }  // namespace platform

@@ -8,10 +8,13 @@ namespace platform {
 
 class RectTransform;
 
-// A scroll view: `content` moves inside `viewport` (which clips it). Dragging with
-// inertia and the mouse wheel scroll it. The normalised position runs from 1 (top) to
-// 0 (bottom) vertically and 0 (left) to 1 (right) horizontally; onValueChanged fires
-// whenever it moves.
+// A scroll view: `content` moves inside `viewport` (which clips it; the scroll view's own
+// rectangle when unset). Dragging with inertia and the mouse wheel scroll it; the content
+// stays within the viewport. The normalised position runs from 1 (top) to 0 (bottom)
+// vertically and 0 (left) to 1 (right) horizontally; content no taller than the viewport
+// counts as 1 (no wider: 0). onValueChanged fires whenever it moves, at once: drags,
+// inertia, the wheel, SetVerticalNormalizedPosition, and content resized by the layout.
+// A positive wheel delta scrolls towards the top.
 class ScrollRect : public Component,
                    public IBeginDragHandler,
                    public IDragHandler,
@@ -19,6 +22,8 @@ class ScrollRect : public Component,
                    public IScrollHandler {
 public:
     std::string TypeName() const override { return "ScrollRect"; }
+    void OnCreated() override;
+    void OnHidden() override;
     void OnBeginDrag(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent& e) override;
@@ -35,15 +40,27 @@ public:
 
     float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float value);  // notifies
+    float HorizontalNormalizedPosition() const;
+    void SetHorizontalNormalizedPosition(float value);  // notifies
     Vec2 NormalizedPosition() const;
     void StopMovement();
+    bool IsDragging() const { return dragging; }
+    Vec2 Velocity() const { return velocity; }
+
+    // Run by the layout pass after it resized things: keeps the content in view and
+    // reports a position that the resize changed.
+    void AfterLayout();
 
     Event<Vec2> onValueChanged;
 
 private:
-    void MoveContentBy(Vec2 delta);
+    // Moves the content by a canvas-unit delta, clamped; returns the part applied.
+    Vec2 MoveContentBy(Vec2 delta);
     void Clamp();
+    void NotifyIfMoved();
+    Rect ViewRect() const;
     Vec2 velocity;
+    Vec2 dragSinceFrame;
     bool dragging = false;
     Vec2 lastNotified{-1, -1};
 };

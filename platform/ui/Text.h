@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/render/TextLayout.h"
@@ -9,6 +10,7 @@ namespace platform {
 
 // Rich text (<b>, <i>, <color=#RRGGBB>, <size=N>, <sprite index=N>) with word wrap,
 // alignment, line spacing and a font style. HTML character references show decoded.
+// Layouts are cached: a frame that changes nothing lays nothing out again.
 class Text : public Graphic {
 public:
     std::string TypeName() const override { return "Text"; }
@@ -21,6 +23,8 @@ public:
     // Height the text needs at the rectangle's current width (for layout and fitting).
     float PreferredHeight() const;
     float PreferredWidth() const;
+    // Height the text needs at a given width (the layout pass knows the width already).
+    float PreferredHeightAt(float width) const;
 
     float fontSize = 16;
     FontStyle fontStyle = FontStyle::Normal;
@@ -30,7 +34,29 @@ public:
     float lineSpacing = 1;
 
 private:
+    struct LayoutKey {
+        std::uint64_t version = 0;
+        float fontSize = 0;
+        FontStyle style = FontStyle::Normal;
+        TextAlignment alignment = TextAlignment::UpperLeft;
+        bool wrap = false;
+        bool richText = false;
+        float lineSpacing = 0;
+        float width = 0;
+        float height = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    LayoutKey KeyFor(float size, bool wrapLines, float width, float height) const;
+    TextLayout LayoutFor(const LayoutKey& key) const;
+
     std::string text;
+    std::uint64_t version = 1;
+    mutable LayoutKey drawKey;
+    mutable TextLayout drawLayout;
+    mutable LayoutKey heightKey;
+    mutable float heightValue = 0;
+    mutable LayoutKey widthKey;
+    mutable float widthValue = 0;
 };
 
 }  // namespace platform

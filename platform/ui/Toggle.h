@@ -13,6 +13,8 @@ class Toggle : public Selectable, public IPointerClickHandler {
 public:
     std::string TypeName() const override { return "Toggle"; }
     void OnCreated() override;
+    // Keeps `graphic` in step even when it was assigned after the value was set.
+    void OnFrame() override;
     void OnPointerClick(const PointerEvent& e) override;
 
     bool IsOn() const { return isOn; }

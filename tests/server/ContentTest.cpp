@@ -110,7 +110,7 @@ TEST_F(SeededContentTest, EveryLessonHasABodyPictureAndPlayableGames) {
                 ++lessonCount;
                 prices.insert(lesson["price"].get<double>());
                 std::string body = lesson["body"];
-                EXPECT_EQ(body.rfind("<p><strong>План урока:</strong></p>\n<ol><li>", 0), 0u);
+                EXPECT_EQ(body.rfind("<p>План урока:</p>\n<ol><li>", 0), 0u);
                 EXPECT_TRUE(std::regex_search(body, term));
                 EXPECT_NE(body.find("&laquo;"), std::string::npos);
                 EXPECT_FALSE(lesson["description"].get<std::string>().empty());
