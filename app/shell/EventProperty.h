@@ -13,8 +13,9 @@ public:
 
     const T& Value() const { return property; }
     void SetValue(T value) {
-        property = std::move(value);
-        OnPropertyChange.Invoke(property);
+        property = value;
+        // Callbacks get this set's value even if one of them sets the property again.
+        OnPropertyChange.Invoke(value);
     }
 
     // Returns the id that removes this one addition again.

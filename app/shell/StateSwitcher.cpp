@@ -46,6 +46,11 @@ void StateSwitcher::GoToPreviousState() {
     if (switchingHistory.empty()) {
         return;
     }
+    if (switching) {
+        // Refused before the history is touched: popping here would lose two commands.
+        platform::Log::Error("A step back was asked for while a screen switch was running");
+        return;
+    }
     StateSwitchCommand command = switchingHistory.back();
     switchingHistory.pop_back();
     previousStateSwitchCommand.reset();

@@ -30,6 +30,12 @@ void FrameTask::promise_type::unhandled_exception() {
 }
 
 std::coroutine_handle<> FrameTask::await_suspend(Handle parent) noexcept {
+    TaskState* state = parent.promise().state;
+    if (state != nullptr && state->cancelled) {
+        // The task was stopped (its host went away) and is destroyed as soon as it suspends;
+        // the sub-task must not run a single step first.
+        return std::noop_coroutine();
+    }
     promise_type& child = handle.promise();
     child.state = parent.promise().state;
     child.continuation = parent;

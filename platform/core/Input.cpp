@@ -25,6 +25,10 @@ void Input::QueuePointerUp(int fingerId, Vec2 position) {
 
 void Input::QueuePointerCancel(int fingerId) { queue.push_back({EventKind::Cancel, fingerId}); }
 
+void Input::QueuePointerHover(Vec2 position) {
+    queue.push_back({EventKind::Hover, 0, position});
+}
+
 void Input::QueueWheel(float delta) {
     QueuedEvent e{EventKind::Wheel};
     e.wheel = delta;
@@ -50,6 +54,7 @@ void Input::Clear() {
     wheel = 0;
     text.clear();
     editKeys.clear();
+    pointerPosition = {};
 }
 
 void Input::BeginFrame() {
@@ -92,11 +97,17 @@ void Input::BeginFrame() {
                 t->delta = t->delta + (e.position - t->position);
                 t->position = e.position;
             }
+            if (e.fingerId == 0) {
+                pointerPosition = e.position;
+            }
             continue;
         }
         if (alreadyChanged || (pointer && !later.empty())) {
             later.push_back(e);
             continue;
+        }
+        if (pointer && e.kind != EventKind::Cancel && e.fingerId == 0) {
+            pointerPosition = e.position;
         }
         switch (e.kind) {
             case EventKind::Back:
@@ -141,6 +152,9 @@ void Input::BeginFrame() {
                 break;
             case EventKind::Key:
                 editKeys.push_back(e.key);
+                break;
+            case EventKind::Hover:
+                pointerPosition = e.position;
                 break;
         }
     }

@@ -32,6 +32,9 @@ public:
     static float WheelDelta() { return Instance().wheel; }
     static const std::string& TextTyped() { return Instance().text; }
     static const std::vector<EditKey>& EditKeys() { return Instance().editKeys; }
+    // Where the mouse (or touch 0) was last seen, pressed or not: the wheel scrolls what
+    // lies there, and the UI's hover follows it.
+    static Vec2 PointerPosition() { return Instance().pointerPosition; }
 
     // Queued by back ends, applied at the next frame's start.
     void QueueBackKey();
@@ -39,6 +42,8 @@ public:
     void QueuePointerMove(int fingerId, Vec2 position);
     void QueuePointerUp(int fingerId, Vec2 position);
     void QueuePointerCancel(int fingerId);
+    // The mouse moved with no button down.
+    void QueuePointerHover(Vec2 position);
     void QueueWheel(float delta);
     void QueueText(const std::string& utf8);
     void QueueEditKey(EditKey key);
@@ -48,7 +53,7 @@ public:
     bool HasQueuedInput() const { return !queue.empty(); }
 
 private:
-    enum class EventKind { Back, Down, Move, Up, Cancel, Wheel, Text, Key };
+    enum class EventKind { Back, Down, Move, Up, Cancel, Wheel, Text, Key, Hover };
     struct QueuedEvent {
         EventKind kind;
         int fingerId = 0;
@@ -64,6 +69,7 @@ private:
     float wheel = 0;
     std::string text;
     std::vector<EditKey> editKeys;
+    Vec2 pointerPosition;
 };
 
 }  // namespace platform

@@ -9,7 +9,12 @@ namespace platform {
 
 Object::Object(std::string name) : name(std::move(name)) {}
 
-Object::~Object() = default;
+// A component kept alive past its object (through a Lock()) must not see a dangling owner.
+Object::~Object() {
+    for (const auto& c : components) {
+        c->owner = nullptr;
+    }
+}
 
 Object& Object::Create(const std::string& name, Object* parent) {
     auto object = std::make_shared<Object>(name);
@@ -164,11 +169,12 @@ void Object::RunShown(Component& c) {
 }
 
 void Object::RunHidden(Component& c) {
-    if (!c.shown) {
-        return;
+    if (c.shown) {
+        c.shown = false;
+        c.OnHidden();
     }
-    c.shown = false;
-    c.OnHidden();
+    // Also when it was never shown: its OnCreated may have started a task before a hook
+    // deactivated it again.
     if (Engine::Exists()) {
         Engine::Current().Tasks().StopTasksOf(c);
     }

@@ -42,6 +42,13 @@ void TaskScheduler::Resume(const std::shared_ptr<TaskState>& state) {
     if (state->cancelled || state->done || !state->leaf) {
         return;
     }
+    // A host marked destroyed stays in memory until the end of the frame, but its tasks
+    // must not take another step: they end here, as they would once it is freed.
+    if (state->host != nullptr && state->host->IsDestroyed()) {
+        state->cancelled = true;
+        Finish(state);
+        return;
+    }
     state->wait = WaitKind::None;
     state->predicate = nullptr;
     state->running = true;
@@ -82,8 +89,16 @@ void TaskScheduler::Stop(TaskId id) {
 }
 
 void TaskScheduler::StopTasksOf(const Component& host) {
-    for (const auto& t : std::vector(tasks)) {
-        if (t->host != &host || t->done) {
+    // Called for every component that is hidden, so the common case (no task of that host)
+    // must not copy the list.
+    std::vector<std::shared_ptr<TaskState>> owned;
+    for (const auto& t : tasks) {
+        if (t->host == &host && !t->done) {
+            owned.push_back(t);
+        }
+    }
+    for (const auto& t : owned) {
+        if (t->done) {
             continue;
         }
         // A task that stops its own host is destroyed once it suspends.
@@ -96,8 +111,14 @@ void TaskScheduler::StopTasksOf(const Component& host) {
 
 void TaskScheduler::ResumeFrameWaits(double now, long long frame) {
     std::vector<std::shared_ptr<TaskState>> ready;
-    for (const auto& t : tasks) {
+    // A predicate may start or stop tasks, which changes `tasks`; walk a copy.
+    auto waiting = tasks;
+    for (const auto& t : waiting) {
         if (t->done || t->cancelled || t->running) {
+            continue;
+        }
+        if (t->host != nullptr && t->host->IsDestroyed()) {
+            ready.push_back(t);  // Resume ends it without asking its predicate
             continue;
         }
         bool go = false;
@@ -127,8 +148,9 @@ void TaskScheduler::ResumeFrameWaits(double now, long long frame) {
 void TaskScheduler::ResumeEndOfFrame(long long frame) {
     std::vector<std::shared_ptr<TaskState>> ready;
     for (const auto& t : tasks) {
-        if (!t->done && !t->cancelled && !t->running && t->wait == WaitKind::EndOfFrame &&
-            t->frameStamp <= frame) {
+        bool hostGone = t->host != nullptr && t->host->IsDestroyed();
+        if (!t->done && !t->cancelled && !t->running &&
+            (hostGone || (t->wait == WaitKind::EndOfFrame && t->frameStamp <= frame))) {
             ready.push_back(t);
         }
     }

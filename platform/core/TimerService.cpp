@@ -67,26 +67,40 @@ void TimerService::Tick(double gameDelta, double applicationDelta) {
     for (const auto& t : timers) {
         handles.push_back(t.handle);
     }
+    // Runs the callback once; false when the timer is gone afterwards.
+    auto fire = [this](TimerHandle h) {
+        Timer* t = Find(h);
+        bool looped = t->looped;
+        if (!looped) {
+            t->cancelled = true;
+        }
+        auto callback = t->callback;
+        callback();
+        return looped && Find(h) != nullptr;
+    };
     for (TimerHandle h : handles) {
         Timer* t = Find(h);
         if (t == nullptr || t->paused) {
             continue;
         }
-        t->elapsed += t->timeKind == TimerTime::Game ? gameDelta : applicationDelta;
-        double interval = t->interval > 0 ? t->interval : 1e-9;
+        double delta = t->timeKind == TimerTime::Game ? gameDelta : applicationDelta;
+        if (t->interval <= 0) {
+            // No interval means every frame in which its time moves: once per frame, never
+            // a burst of callbacks sized by the frame's length.
+            if (delta > 0) {
+                t->elapsed = 0;
+                fire(h);
+            }
+            continue;
+        }
+        t->elapsed += delta;
         while (true) {
             t = Find(h);
-            if (t == nullptr || t->paused || t->elapsed < interval) {
+            if (t == nullptr || t->paused || t->elapsed < t->interval) {
                 break;
             }
-            t->elapsed -= interval;
-            bool looped = t->looped;
-            if (!looped) {
-                t->cancelled = true;
-            }
-            auto callback = t->callback;
-            callback();
-            if (!looped) {
+            t->elapsed -= t->interval;
+            if (!fire(h)) {
                 break;
             }
         }

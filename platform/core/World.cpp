@@ -45,7 +45,8 @@ void World::RemoveRoot(Object* root) {
     auto keep = root->shared_from_this();
     drop(survivors);
     drop(sceneRoots);
-    root->RefreshActivation();
+    // No activation pass here: the caller re-attaches the object (and runs the pass once,
+    // against its new parent) or is destroying it, in which case it is already inactive.
 }
 
 void World::MakeSurvivor(Object* root) {
@@ -170,9 +171,9 @@ void World::DestroyPending() {
             if (c->shown) {
                 c->shown = false;
                 c->OnHidden();
-                if (Engine::Exists()) {
-                    Engine::Current().Tasks().StopTasksOf(*c);
-                }
+            }
+            if (Engine::Exists()) {
+                Engine::Current().Tasks().StopTasksOf(*c);
             }
             if (c->created && !c->destroyHooksRun) {
                 c->destroyHooksRun = true;
