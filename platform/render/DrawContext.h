@@ -20,8 +20,8 @@ public:
     virtual void StrokeRect(const Rect& rect, Color color, float thickness,
                             float cornerRadius = 0) = 0;
     // `fill` in [0, 1]: a radial fill clockwise from the top (1 is the full picture).
-    virtual void DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& rect,
-                             Color tint, float cornerRadius = 0, float radialFill = 1,
+    virtual void DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& rect, Color tint,
+                             float cornerRadius = 0, float radialFill = 1,
                              float rotationDegrees = 0) = 0;
     // Part of a texture: `uv` is the source rectangle in fractions of the texture
     // (0,0 top left, 1,1 bottom right), e.g. a centred crop that fills without distortion.

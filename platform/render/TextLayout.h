@@ -24,7 +24,7 @@ enum class TextAlignment {
 
 // One styled piece of a laid-out line: a glyph run or an inline sprite.
 struct TextRun {
-    std::string text;     // UTF-8; empty for a sprite
+    std::string text;      // UTF-8; empty for a sprite
     int spriteIndex = -1;  // <sprite index=N>
     Vec2 position;         // top left, relative to the layout's origin
     float width = 0;

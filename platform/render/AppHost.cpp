@@ -1,0 +1,197 @@
+#include "platform/render/AppHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/Window.h"
+
+namespace platform {
+
+namespace {
+
+struct HostState {
+    AppHostOptions options;
+    // Destroyed in reverse: the scene renderer, then the renderer, then the window.
+    std::unique_ptr<Window> window;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<SceneRenderer> scene;
+    Engine* attached = nullptr;
+    std::function<bool()> busy;
+    bool drewThisFrame = false;
+    bool eventsThisFrame = false;
+};
+
+HostState& State() {
+    static HostState state;
+    return state;
+}
+
+using SteadyClock = std::chrono::steady_clock;
+
+}  // namespace
+
+bool AppHost::InitRendering(const AppHostOptions& options) {
+    HostState& state = State();
+    if (state.renderer) {
+        return true;
+    }
+    state.options = options;
+    int width = std::max(1, options.width);
+    int height = std::max(1, options.height);
+    if (options.headless) {
+        state.renderer = SdlRenderer::Offscreen(width, height);
+        if (!state.renderer) {
+            return false;
+        }
+        Screen::SetSize(width, height);
+    } else {
+        state.window = Window::Open(options.title, width, height);
+        if (!state.window) {
+            return false;
+        }
+        state.renderer = SdlRenderer::ForWindow(state.window->Handle(), options.softwareRenderer);
+        if (!state.renderer) {
+            state.window.reset();
+            return false;
+        }
+        Screen::SetSize(state.renderer->PixelWidth(), state.renderer->PixelHeight());
+        Log::Info("Drawing with the " + state.renderer->Name() + " renderer at " +
+                  std::to_string(state.renderer->PixelWidth()) + "x" +
+                  std::to_string(state.renderer->PixelHeight()));
+    }
+    state.scene = std::make_unique<SceneRenderer>(*state.renderer);
+    if (!FontLibrary::Instance().Available()) {
+        Log::Error("Text cannot be drawn: no font was found");
+    }
+    if (Engine::Exists()) {
+        Attach(Engine::Current());
+    }
+    return true;
+}
+
+void AppHost::Attach(Engine& engine) {
+    HostState& state = State();
+    if (state.attached == &engine) {
+        return;
+    }
+    state.attached = &engine;
+    // The stages look the host up each time, so they stay harmless after Shutdown.
+    engine.AddStage(FrameStage::Poll, [] {
+        HostState& s = State();
+        if (s.window) {
+            s.eventsThisFrame = s.window->PumpEvents();
+            if (s.window->TakeExposed() && s.scene) {
+                s.scene->Invalidate();
+            }
+        }
+    });
+    engine.AddStage(FrameStage::Render, [] {
+        HostState& s = State();
+        s.drewThisFrame = false;
+        if (!s.scene) {
+            return;
+        }
+        if (s.window) {
+            if (!s.window->Minimised()) {
+                s.drewThisFrame = s.scene->RenderFrame();
+            }
+        } else if (s.options.drawHeadlessFrames) {
+            s.drewThisFrame = s.scene->RenderFrame();
+        }
+    });
+}
+
+int AppHost::RunInteractive(Engine& engine, const AppHostOptions& options) {
+    if (!InitRendering(options)) {
+        return 1;
+    }
+    Attach(engine);
+    HostState& state = State();
+    const AppHostOptions& o = state.options;
+    auto frameTime = std::chrono::duration_cast<SteadyClock::duration>(
+        std::chrono::duration<double>(1.0 / std::max(1, o.framesPerSecond)));
+    auto idleAfter = std::chrono::duration_cast<SteadyClock::duration>(
+        std::chrono::duration<double>(o.idleAfterSeconds));
+    SteadyClock::time_point lastActivity = SteadyClock::now();
+    while (!Application::QuitRequested()) {
+        SteadyClock::time_point start = SteadyClock::now();
+        if (engine.Simulated() != nullptr) {
+            engine.StepSimulated(1.0 / std::max(1, o.framesPerSecond));
+        } else {
+            engine.RunFrame();
+        }
+        if (Application::QuitRequested()) {
+            break;
+        }
+        SteadyClock::time_point now = SteadyClock::now();
+        // Input that changed nothing visible may still have started something (a request).
+        if (state.eventsThisFrame || state.drewThisFrame || Input::TouchCount() > 0) {
+            lastActivity = now;
+        }
+        bool idle = now - lastActivity > idleAfter && !(state.busy && state.busy());
+        if (idle) {
+            // Nothing moves: sleep until an event arrives, waking now and then for timers.
+            if (state.window) {
+                SDL_WaitEventTimeout(nullptr, o.idleWaitMilliseconds);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(o.idleWaitMilliseconds));
+            }
+        } else if (now - start < frameTime) {
+            std::this_thread::sleep_until(start + frameTime);
+        }
+    }
+    engine.Quit();
+    return 0;
+}
+
+platform::Screenshot::Result AppHost::Screenshot(const std::string& path) {
+    HostState& state = State();
+    if (!state.scene) {
+        platform::Screenshot::Result result;
+        result.error = "rendering is not initialised";
+        return result;
+    }
+    return platform::Screenshot::Capture(*state.scene, path);
+}
+
+void AppHost::KeepAwakeWhile(std::function<bool()> busy) {
+    State().busy = std::move(busy);
+}
+
+void AppHost::Shutdown() {
+    HostState& state = State();
+    state.scene.reset();
+    state.renderer.reset();
+    state.window.reset();
+    state.attached = nullptr;
+}
+
+bool AppHost::Initialised() {
+    return State().renderer != nullptr;
+}
+bool AppHost::Headless() {
+    return State().renderer && !State().window;
+}
+SdlRenderer* AppHost::Renderer() {
+    return State().renderer.get();
+}
+SceneRenderer* AppHost::Scene() {
+    return State().scene.get();
+}
+Window* AppHost::GetWindow() {
+    return State().window.get();
+}
+
+}  // namespace platform

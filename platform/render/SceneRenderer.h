@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/Math.h"
+#include "platform/render/DrawCallHasher.h"
+
+namespace platform {
+
+class DrawContext;
+class Engine;
+class Object;
+class SdlRenderer;
+
+// Draws the object tree: canvases in ascending sort order, each depth first in sibling
+// order, every active Graphic through its Draw, a Mask clipping its subtree. A frame is
+// drawn only when its draw calls differ from the last drawn frame's, so an idle screen
+// costs a walk of the tree and nothing more.
+class SceneRenderer {
+public:
+    static constexpr Color kBackground{245, 248, 255, 255};
+
+    struct Stats {
+        std::uint64_t framesDrawn = 0;
+        std::uint64_t framesSkipped = 0;
+        std::uint64_t drawCalls = 0;  // of the last frame looked at
+    };
+
+    // `target` must outlive this renderer.
+    explicit SceneRenderer(SdlRenderer& target);
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Runs RenderFrame on the engine's render stage (harmless once this renderer is gone).
+    void Install(Engine& engine);
+
+    // Draws and shows the frame if it changed; returns whether it did.
+    bool RenderFrame();
+    // Draws into the target without showing it (screenshots read it back first). Returns
+    // whether it drew: always with `force`, otherwise only when the frame changed.
+    bool Draw(bool force);
+    // The next frame is drawn even if it looks unchanged (the window was uncovered).
+    void Invalidate() { invalid = true; }
+
+    // The tree's draw calls into any context, in canvas units.
+    static void DrawTree(DrawContext& context);
+
+    SdlRenderer& Target() { return target; }
+    const Stats& GetStats() const { return stats; }
+    Color background = kBackground;
+
+private:
+    static void DrawObject(const Object& object, DrawContext& context);
+    void MatchScreenSize();
+
+    SdlRenderer& target;
+    DrawCallHasher hasher;
+    std::uint64_t lastHash = 0;
+    bool invalid = true;
+    Stats stats;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+}  // namespace platform
