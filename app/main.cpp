@@ -1,1 +1,92 @@
-int main() { return 0; }
+#include <memory>
+
+#include "platform/automation/AutomationDriver.h"
+#include "platform/automation/CommandLine.h"
+#include "platform/automation/IdleProbe.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/media/Browser.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/NetSystem.h"
+#include "platform/render/AppHost.h"
+#include "platform/store/CredentialStore.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/WidgetGallery.h"
+#include "shell/ApplicationSetup.h"
+#include "shell/SceneIndex.h"
+
+namespace {
+
+std::unique_ptr<platform::Clock> MakeClock(const platform::LaunchOptions& options) {
+    if (options.clock == platform::LaunchOptions::ClockKind::Simulated) {
+        return std::make_unique<platform::SimulatedClock>();
+    }
+    return std::make_unique<platform::RealClock>();
+}
+
+void ConfigurePlatform(const platform::LaunchOptions& options) {
+    platform::Log::SetFile(options.logFile);
+    platform::PreferenceStore::Instance().Open(options.dataDir / "prefs.db");
+    // Test and automation runs keep their token in a file of their own data directory.
+    platform::CredentialStore::Instance().Open(
+        options.dataDir, options.automation ? platform::CredentialStore::Mode::FileOnly
+                                            : platform::CredentialStore::Mode::Auto);
+    if (options.configFile) {
+        platform::Resources::Override("Config", *options.configFile);
+    }
+    platform::Application::SetPlatform(options.platform);
+    if (options.seed) {
+        platform::Random::Seed(*options.seed);
+    }
+    platform::Screen::SetSize(options.screenWidth, options.screenHeight);
+    if (options.safeArea) {
+        platform::Screen::SetSafeArea(*options.safeArea);
+    }
+    platform::Browser::SetOpenForReal(!options.automation);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = platform::CommandLine::Parse(argc, argv);
+    if (auto exit = platform::CommandLine::EarlyExit(parsed)) {
+        return *exit;
+    }
+    const platform::LaunchOptions& options = *parsed.options;
+    ConfigurePlatform(options);
+
+    platform::Engine engine(MakeClock(options));
+    platform::UiSystem::Install(engine);
+    platform::NetSystem::Install(engine);
+    platform::IdleProbe::BindRequestsInFlight(
+        [] { return platform::HttpClient::Instance().InFlight(); });
+
+    platform::AppHostOptions host;
+    host.headless = options.headless;
+    host.width = options.screenWidth;
+    host.height = options.screenHeight;
+    if (!platform::AppHost::InitRendering(host)) {
+        platform::Log::Error("The window could not be opened; try --headless");
+        return 1;
+    }
+    platform::AppHost::Attach(engine);
+
+    if (options.gallery) {
+        platform::World::Instance().RegisterScene(0, [] { platform::BuildWidgetGallery(); });
+        platform::World::Instance().LoadSceneNow(0);
+    } else {
+        ApplicationSetup::Prepare(engine, options.dataDir, options.automation);
+        platform::World::Instance().LoadSceneNow(SceneIndex::kAuthorization);
+    }
+
+    int code = options.automation ? platform::AutomationDriver::Run(engine)
+                                  : platform::AppHost::RunInteractive(engine, host);
+    platform::AppHost::Shutdown();
+    return code;
+}

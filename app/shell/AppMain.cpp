@@ -2,4 +2,6 @@
 
 #include "platform/core/Screen.h"
 
-void AppMain::OnFirstFrame() { platform::Screen::SetSleepTimeout(platform::Screen::kNeverSleep); }
+void AppMain::OnFirstFrame() {
+    platform::Screen::SetSleepTimeout(platform::Screen::kNeverSleep);
+}

@@ -10,6 +10,10 @@ void MenuManager::GoToScreenOfType(std::type_index type, const StateParameters& 
     stateSwitcher.GoToState(type, parameters);
 }
 
-void MenuManager::GoToPreviousScreen() { stateSwitcher.GoToPreviousState(); }
+void MenuManager::GoToPreviousScreen() {
+    stateSwitcher.GoToPreviousState();
+}
 
-void MenuManager::ClearUndoStack() { stateSwitcher.ClearUndoStack(); }
+void MenuManager::ClearUndoStack() {
+    stateSwitcher.ClearUndoStack();
+}

@@ -8,7 +8,9 @@
 // same list object to the state and keeps it in its history.
 using StateParameters = std::shared_ptr<const std::vector<std::any>>;
 
-inline StateParameters NoParameters() { return std::make_shared<const std::vector<std::any>>(); }
+inline StateParameters NoParameters() {
+    return std::make_shared<const std::vector<std::any>>();
+}
 
 inline StateParameters MakeParameters(std::vector<std::any> values) {
     return std::make_shared<const std::vector<std::any>>(std::move(values));

@@ -57,7 +57,9 @@ void StateSwitcher::GoToPreviousState() {
     GoToState(command.stateType, command.parameters);
 }
 
-void StateSwitcher::ClearUndoStack() { switchingHistory.clear(); }
+void StateSwitcher::ClearUndoStack() {
+    switchingHistory.clear();
+}
 
 std::vector<StateSwitcher::StateSwitchCommand> StateSwitcher::History() const {
     return switchingHistory;

@@ -1,0 +1,45 @@
+#include "auth/LoginUsingEmailState.h"
+
+#include "auth/PostSignInRouting.h"
+#include "backend/LoginRequest.h"
+#include "data/AuthorizationApiDelegate.h"
+#include "dialogs/ModalUI.h"
+#include "shell/AuthorizationManagerUI.h"
+#include "shell/LoaderState.h"
+
+LoginUsingEmailState::LoginUsingEmailState(LoginUsingEmailUI* view)
+    : ViewState(view), loginUsingEmailUI(view) {
+    onLoginButtonPressed = [] {
+        auto menu = AuthorizationManagerUI::menuManager;
+        LoginUsingEmailUI* screen = LoginUsingEmailUI::Instance.Get();
+        if (!menu || screen == nullptr) {
+            return;
+        }
+        LoginRequest request(screen->getEmail(), screen->getPassword());
+        menu->GoToScreenOfType<LoaderState>();
+        if (auto* api = AuthorizationApiDelegate::Instance.Get()) {
+            api->SendEmailAndPassword(request, [](bool ok) {
+                if (ok) {
+                    if (auto* api = AuthorizationApiDelegate::Instance.Get()) {
+                        api->GetProfile([] { PostSignInRouting::Route(); });
+                    }
+                    return;
+                }
+                if (ModalUI* modal = ModalUI::Instance.Get()) {
+                    modal->ErrorModalInit("Неверный логин или пароль!");
+                }
+                if (auto menu = AuthorizationManagerUI::menuManager) {
+                    menu->GoToScreenOfType<LoginUsingEmailState>();
+                }
+            });
+        }
+    };
+}
+
+void LoginUsingEmailState::Enter(const StateParameters&) {
+    loginId = loginUsingEmailUI->onLoginButtonPressed.AddListener(onLoginButtonPressed);
+}
+
+void LoginUsingEmailState::Exit() {
+    loginUsingEmailUI->onLoginButtonPressed.RemoveListener(loginId);
+}

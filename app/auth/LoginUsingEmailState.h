@@ -1,0 +1,18 @@
+#pragma once
+
+#include "auth/LoginUsingEmailUI.h"
+#include "shell/UIState.h"
+
+class LoginUsingEmailState : public ViewState<LoginUsingEmailUI> {
+public:
+    explicit LoginUsingEmailState(LoginUsingEmailUI* loginUsingEmailUI);
+
+protected:
+    void Enter(const StateParameters& parameters) override;
+    void Exit() override;
+
+private:
+    LoginUsingEmailUI* loginUsingEmailUI;
+    std::function<void()> onLoginButtonPressed;
+    platform::ListenerId loginId = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Event.h"
+#include "platform/core/Weak.h"
+#include "shell/ScreenView.h"
+
+namespace platform {
+class Button;
+class InputField;
+class Object;
+}  // namespace platform
+
+// E-mail and password sign-in.
+class LoginUsingEmailUI : public ScreenView<LoginUsingEmailUI> {
+public:
+    std::string TypeName() const override { return "LoginUsingEmailUI"; }
+    void OnCreated() override;
+
+    static LoginUsingEmailUI& Build(platform::Object& parent);
+
+    std::string getEmail() const;
+    std::string getPassword() const;
+
+    platform::Weak<platform::Button> loginButton;
+    platform::Weak<platform::Button> loginUsingPhoneButton;
+    platform::Event<> onLoginButtonPressed;
+    platform::Weak<platform::InputField> emailField;
+    platform::Weak<platform::InputField> passwordField;
+
+private:
+    bool IsValidForm() const;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// Phone-number text rules shared by the sign-in and registration screens.
+namespace PhoneText {
+
+// Removes every "(", ")", "-" and " "; the "+" and the country code stay.
+std::string WithoutSeparators(const std::string& text);
+// What remains once "+7", then "+", "(", ")", "-" and " " are removed: more than nine
+// characters make a number long enough to send.
+std::string SignificantDigits(const std::string& text);
+bool IsLongEnough(const std::string& text);
+
+}  // namespace PhoneText

@@ -1,0 +1,37 @@
+#include "auth/PostSignInRouting.h"
+
+#include "auth/SendPromoState.h"
+#include "data/Profile.h"
+#include "dialogs/ModalUI.h"
+#include "platform/core/Application.h"
+#include "platform/core/World.h"
+#include "shell/AuthorizationManagerUI.h"
+#include "shell/SceneIndex.h"
+
+namespace PostSignInRouting {
+
+void EnterMainScene() {
+    platform::World::Instance().LoadScene(SceneIndex::kMain);
+    Profile* holder = Profile::Instance.Get();
+    bool noUploads = holder == nullptr || !holder->profile || holder->profile->uploads.empty();
+    if (noUploads) {
+        if (ModalUI* modal = ModalUI::Instance.Get()) {
+            modal->ErrorModalInit("Прикрепите фото документа или фото бейджа или селфи в халате");
+        }
+    }
+}
+
+void Route() {
+    Profile* holder = Profile::Instance.Get();
+    bool noEntryOrganization =
+        holder != nullptr && holder->profile && holder->profile->entryOrganizationId == 0;
+    if (platform::Application::platform() != platform::DevicePlatform::IOS && noEntryOrganization) {
+        if (auto menu = AuthorizationManagerUI::menuManager) {
+            menu->GoToScreenOfType<SendPromoState>();
+        }
+        return;
+    }
+    EnterMainScene();
+}
+
+}  // namespace PostSignInRouting

@@ -1,0 +1,198 @@
+#include "auth/RegisterUsingEmailUI.h"
+
+#include "auth/EmailCheck.h"
+#include "auth/LoginUsingEmailState.h"
+#include "auth/PhoneText.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/Text.h"
+#include "shell/AuthorizationManagerUI.h"
+#include "text/NumberFormatter.h"
+
+void RegisterUsingEmailUI::OnCreated() {
+    if (auto* button = registerButton.Get()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([this] { onRegisterButtonPressed.Invoke(); });
+    }
+    if (auto* button = loginButton.Get()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([] {
+            if (auto menu = AuthorizationManagerUI::menuManager) {
+                menu->GoToScreenOfType<LoginUsingEmailState>();
+            }
+        });
+    }
+    if (auto* field = emailField.Get()) {
+        field->onEndEdit.RemoveAllListeners();
+        field->onEndEdit.AddListener([this](const std::string& text) { CheckEmail(text); });
+    }
+    if (auto* field = passwordField.Get()) {
+        field->onEndEdit.RemoveAllListeners();
+        field->onEndEdit.AddListener([this](const std::string& text) { CheckPassword(text); });
+    }
+    if (auto* field = phoneField.Get()) {
+        field->onValueChanged.RemoveAllListeners();
+        field->onValueChanged.AddListener([this](const std::string&) { MaskPhone(); });
+    }
+}
+
+std::string RegisterUsingEmailUI::getEmail() const {
+    return emailField ? emailField->GetText() : "";
+}
+
+std::string RegisterUsingEmailUI::getPhone() const {
+    return PhoneText::WithoutSeparators(phoneField ? phoneField->GetText() : "");
+}
+
+std::string RegisterUsingEmailUI::getPassword() const {
+    return passwordField ? passwordField->GetText() : "";
+}
+
+bool RegisterUsingEmailUI::IsValidEmail(const std::string& email) {
+    return EmailCheck::IsValidEmail(email);
+}
+
+bool RegisterUsingEmailUI::IsValidPhone(const std::string& phone) {
+    return PhoneText::IsLongEnough(phone);
+}
+
+bool RegisterUsingEmailUI::IsValidPass(const std::string& pass) {
+    return pass.size() > 3;
+}
+
+bool RegisterUsingEmailUI::IsValidForm() const {
+    return IsValidPass(getPassword()) && IsValidPhone(phoneField ? phoneField->GetText() : "") &&
+           IsValidEmail(getEmail());
+}
+
+void RegisterUsingEmailUI::UpdateRegisterButton() {
+    if (auto* button = registerButton.Get()) {
+        button->interactable = IsValidForm();
+    }
+}
+
+void RegisterUsingEmailUI::SetOutline(platform::InputField* field, platform::Color color) {
+    if (field == nullptr) {
+        return;
+    }
+    if (auto* outline = field->GetObject().GetComponent<platform::Outline>()) {
+        outline->effectColor = color;
+    }
+}
+
+void RegisterUsingEmailUI::ShowAlert(platform::Weak<platform::Text>& alert,
+                                     const std::string& text) {
+    if (platform::Text* label = alert.Get()) {
+        label->SetText(text);
+        label->GetObject().SetActive(true);
+    }
+}
+
+void RegisterUsingEmailUI::HideAlert(platform::Weak<platform::Text>& alert) {
+    if (platform::Text* label = alert.Get()) {
+        label->GetObject().SetActive(false);
+    }
+}
+
+void RegisterUsingEmailUI::Refit(const platform::Weak<platform::ContentSizeFitter>& fit) {
+    StartTask(NormalizeContentSizeFilter(fit));
+}
+
+void RegisterUsingEmailUI::CheckEmail(const std::string& text) {
+    if (IsValidEmail(text)) {
+        SetOutline(emailField.Get(), kCorrect);
+        HideAlert(emailAlert);
+    } else {
+        SetOutline(emailField.Get(), kWrong);
+        ShowAlert(emailAlert, "* Введите корректный Email");
+    }
+    Refit(emailBlock);
+    UpdateRegisterButton();
+}
+
+void RegisterUsingEmailUI::CheckPassword(const std::string& text) {
+    if (text.size() > 3) {
+        SetOutline(passwordField.Get(), kCorrect);
+        HideAlert(passwordAlert);
+    } else {
+        SetOutline(passwordField.Get(), kWrong);
+        ShowAlert(passwordAlert, "* Слишком короткий Пароль");
+    }
+    Refit(passwordBlock);
+    UpdateRegisterButton();
+}
+
+void RegisterUsingEmailUI::MaskPhone() {
+    auto* field = phoneField.Get();
+    if (field == nullptr) {
+        return;
+    }
+    int country = countryDropdown ? countryDropdown->Value() : 0;
+    std::string formatted =
+        NumberFormatter::GetFormatNumber(field->GetText(), country).value_or(field->GetText());
+    field->SetTextWithoutNotify(formatted);
+    field->SetCaretPosition(field->Length());
+    UpdateRegisterButton();
+}
+
+void RegisterUsingEmailUI::HANDLER_CountrySelect() {
+    auto* field = phoneField.Get();
+    if (field == nullptr) {
+        return;
+    }
+    int country = countryDropdown ? countryDropdown->Value() : 0;
+    field->SetTextWithoutNotify(NumberFormatter::GetFormatNumber("", country).value_or(""));
+    field->SetCaretPosition(field->Length());
+}
+
+void RegisterUsingEmailUI::ValidationError(const std::vector<FieldClientError>& errorFields) {
+    using Type = FieldClientError::ErrorType;
+    for (const FieldClientError& error : errorFields) {
+        if (error.field == "phoneNumber") {
+            std::string text = error.type == Type::Busy ? "* Такой номер ужe зарегистрирован"
+                               : error.type == Type::Size ? "* Слишком короткий номер"
+                                                          : "* Введите корректный номер";
+            SetOutline(phoneField.Get(), kWrong);
+            ShowAlert(phoneAlert, text);
+            Refit(phoneBlock);
+        } else if (error.field == "email") {
+            std::string text = error.type == Type::Size ? "* Слишком короткий Email"
+                               : error.type == Type::Busy ? "* Такой Email ужe зарегистрирован"
+                                                          : "* Введите корректный Email";
+            SetOutline(emailField.Get(), kWrong);
+            ShowAlert(emailAlert, text);
+            Refit(emailBlock);
+        } else if (error.field == "password") {
+            std::string text = error.type == Type::Size ? "* Слишком короткий пароль"
+                                                        : "* Введите корректный пароль";
+            SetOutline(passwordField.Get(), kWrong);
+            ShowAlert(passwordAlert, text);
+            Refit(passwordBlock);
+        }
+    }
+    if (auto* button = registerButton.Get()) {
+        button->interactable = false;
+    }
+}
+
+platform::FrameTask RegisterUsingEmailUI::NormalizeContentSizeFilter(
+    platform::Weak<platform::ContentSizeFitter> fit) {
+    if (platform::ContentSizeFitter* fitter = fit.Get()) {
+        for (auto* inner :
+             fitter->GetObject().GetComponentsInChildren<platform::ContentSizeFitter>(true)) {
+            inner->SetLayoutVertical();
+        }
+    }
+    co_await platform::WaitSeconds(0.05);
+    if (platform::ContentSizeFitter* fitter = fit.Get()) {
+        fitter->verticalFit = platform::FitMode::Unconstrained;
+        fitter->verticalFit = platform::FitMode::MinSize;
+        fitter->SetLayoutVertical();
+    }
+    co_await platform::NextFrame();
+}

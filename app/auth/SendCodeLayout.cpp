@@ -1,0 +1,23 @@
+#include "auth/AuthLayoutParts.h"
+#include "auth/SendCodeUI.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+
+SendCodeUI& SendCodeUI::Build(platform::Object& parent) {
+    platform::Object& screen = AuthLayoutParts::Screen(parent, "SendCodeUI");
+    auto& view = screen.AddComponent<SendCodeUI>();
+    AuthLayoutParts::Header(screen, view.header);
+    AuthLayoutParts::Heading(screen, "Код из SMS", "Введите код, который мы отправили на ваш номер",
+                             72);
+    platform::Object& form = AuthLayoutParts::Form(screen, 270);
+    AuthLayoutParts::Caption(form, "Код подтверждения");
+    auto& input =
+        AuthLayoutParts::Field(form, "inputField", "Например, 1234",
+                               static_cast<int>(platform::InputContentType::IntegerNumber));
+    input.characterLimit = 8;
+    auto& send = AuthLayoutParts::PrimaryButton(form, "sendCodeButton", "Войти");
+    view.sendCodeButton = &send;
+    view.inputField = &input;
+    return view;
+}

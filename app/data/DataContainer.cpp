@@ -1,0 +1,170 @@
+#include "data/DataContainer.h"
+
+#include "backend/RequestAPI.h"
+#include "data/Profile.h"
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "shell/SceneIndex.h"
+
+platform::Weak<DataContainer> DataContainer::Instance;
+
+namespace {
+
+template <class Model>
+std::shared_ptr<const OrderedMap<std::uint32_t, Model>> Merge(
+    const std::shared_ptr<const OrderedMap<std::uint32_t, Model>>& current,
+    const std::vector<Model>& page, bool keepCurrent) {
+    auto next = std::make_shared<OrderedMap<std::uint32_t, Model>>();
+    if (keepCurrent && current) {
+        for (const auto& [id, model] : *current) {
+            next->Add(id, model);
+        }
+    }
+    for (const Model& model : page) {
+        next->Add(model.id, model);
+    }
+    return next;
+}
+
+}  // namespace
+
+void DataContainer::OnCreated() {
+    if (Instance && Instance.Get() != this) {
+        platform::Destroy(*this);
+        return;
+    }
+    Instance = this;
+    Sections.SetValue(std::make_shared<const OrderedMap<std::uint32_t, SectionModel>>());
+    Lessons.SetValue(std::make_shared<const OrderedMap<std::uint32_t, LessonModel>>());
+}
+
+void DataContainer::SetCurrentSectionId(std::uint32_t id) {
+    currentSectionId = id;
+    lessonsPage = 0;
+}
+
+void DataContainer::UpdateSections(bool next) {
+    std::size_t held = Sections.Value() ? Sections.Value()->Count() : 0;
+    if (next && held < static_cast<std::size_t>(sectionsPage * kPageSize + kPageSize)) {
+        return;  // the last page was short: there is nothing more
+    }
+    if (sectionsLoading) {
+        return;  // one page request at a time; this call is dropped, not queued
+    }
+    sectionsLoading = true;
+    int page = 0;
+    if (next) {
+        page = ++sectionsPage;
+    } else {
+        sectionsPage = 0;
+    }
+    platform::Weak<DataContainer> self(this);
+    StartTask(RequestAPI::GetAllSections(
+        [self, next, page](std::optional<std::vector<SectionModel>> sections) {
+            DataContainer* container = self.Get();
+            if (container == nullptr) {
+                return;
+            }
+            if (sections) {
+                container->Sections.SetValue(Merge(container->Sections.Value(), *sections, next));
+            } else if (next && container->sectionsPage == page) {
+                // Ask for the same page again on the next scroll.
+                --container->sectionsPage;
+            }
+            container->sectionsLoading = false;
+        },
+        page));
+    RestartRefresh(sectionsRefresh, [self] {
+        if (DataContainer* container = self.Get()) {
+            container->UpdateSections(false);
+        }
+    });
+}
+
+void DataContainer::UpdateLessons(bool next) {
+    std::size_t held = Lessons.Value() ? Lessons.Value()->Count() : 0;
+    if (next && held < static_cast<std::size_t>(lessonsPage * kPageSize + kPageSize)) {
+        return;
+    }
+    if (lessonsLoading) {
+        return;
+    }
+    lessonsLoading = true;
+    int page = 0;
+    if (next) {
+        page = ++lessonsPage;
+    } else {
+        lessonsPage = 0;
+    }
+    platform::Weak<DataContainer> self(this);
+    StartTask(RequestAPI::GetLessonsBySectionId(
+        [self, next, page](std::optional<std::vector<LessonModel>> lessons) {
+            DataContainer* container = self.Get();
+            if (container == nullptr) {
+                return;
+            }
+            if (lessons) {
+                container->Lessons.SetValue(Merge(container->Lessons.Value(), *lessons, next));
+            } else if (next && container->lessonsPage == page) {
+                --container->lessonsPage;
+            }
+            container->lessonsLoading = false;
+        },
+        currentSectionId, page));
+    RestartRefresh(lessonsRefresh, [self] {
+        if (DataContainer* container = self.Get()) {
+            container->UpdateLessons(false);
+        }
+    });
+}
+
+void DataContainer::UpdateProfile(std::function<void()> callback) {
+    StartTask(RequestAPI::GetProfile([callback](std::optional<ProfileModel> profile) {
+        if (!profile) {
+            return;
+        }
+        if (Profile* holder = Profile::Instance.Get()) {
+            holder->profile = std::move(*profile);
+        }
+        if (callback) {
+            callback();
+        }
+    }));
+}
+
+void DataContainer::UpdateProgress(std::function<void()> callback) {
+    Profile* holder = Profile::Instance.Get();
+    std::int64_t profileId = holder != nullptr ? holder->Id() : 0;
+    platform::Weak<DataContainer> self(this);
+    StartTask(
+        RequestAPI::GetProgress(profileId, [self, callback](std::optional<ProgressModel> progress) {
+            // A failed fetch keeps the progress held before.
+            if (progress) {
+                if (Profile* holder = Profile::Instance.Get()) {
+                    holder->progress = std::move(*progress);
+                }
+            }
+            if (callback) {
+                callback();
+            }
+            if (DataContainer* container = self.Get()) {
+                container->RestartRefresh(container->progressRefresh, [self] {
+                    if (DataContainer* c = self.Get()) {
+                        c->UpdateProgress();
+                    }
+                });
+            }
+        }));
+}
+
+void DataContainer::RestartRefresh(platform::TaskId& task, std::function<void()> refresh) {
+    if (task != 0) {
+        StopTask(task);
+    }
+    task = StartTask(RefreshAfterAnHour(std::move(refresh)));
+}
+
+platform::FrameTask DataContainer::RefreshAfterAnHour(std::function<void()> refresh) {
+    co_await platform::WaitSeconds(kRefreshSeconds);
+    refresh();
+}

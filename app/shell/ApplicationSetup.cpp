@@ -1,0 +1,46 @@
+#include "shell/ApplicationSetup.h"
+
+#include <nlohmann/json.hpp>
+
+#include "backend/Config.h"
+#include "platform/analytics/AnalyticsEventsCommand.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/automation/AutomationDriver.h"
+#include "platform/core/World.h"
+#include "platform/media/Browser.h"
+#include "shell/AuthorizationScene.h"
+#include "shell/MainScene.h"
+#include "shell/SceneIndex.h"
+
+namespace ApplicationSetup {
+
+namespace {
+
+void RegisterAutomationCommands() {
+    platform::AutomationDriver::RegisterCommand(
+        "opened_urls",
+        [](const nlohmann::json&, nlohmann::json& answer) -> std::optional<std::string> {
+            answer["urls"] = platform::Browser::OpenedUrls();
+            return std::nullopt;
+        });
+    platform::AnalyticsEventsCommand::Register();
+}
+
+}  // namespace
+
+void Prepare(platform::Engine& engine, const std::filesystem::path& dataDir, bool automation) {
+    platform::World& world = platform::World::Instance();
+    world.RegisterScene(SceneIndex::kAuthorization, [] { AuthorizationScene::Build(); });
+    world.RegisterScene(SceneIndex::kMain, [] { MainScene::Build(); });
+
+    const Config& config = Config::Instance();
+    auto& analytics = platform::AnalyticsService::Instance();
+    analytics.Configure(config.analyticsUrl, dataDir / "analytics.db", !config.devBuild);
+    analytics.AttachTo(engine);
+
+    if (automation) {
+        RegisterAutomationCommands();
+    }
+}
+
+}  // namespace ApplicationSetup

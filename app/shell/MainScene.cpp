@@ -1,0 +1,133 @@
+#include "shell/MainScene.h"
+
+#include <array>
+
+#include "content/HomeUI.h"
+#include "content/SectionUI.h"
+#include "data/DataContainer.h"
+#include "data/ImageLoader.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "profile/OrganizationUI.h"
+#include "profile/ProfileUI.h"
+#include "shell/ButtonTap.h"
+#include "shell/EmptyTabController.h"
+#include "shell/HomeManagerUI.h"
+#include "shell/LayoutTools.h"
+#include "shell/PersistentObjects.h"
+#include "shell/ProfileManagerUI.h"
+#include "shell/SafeAreaFitter.h"
+#include "shell/TapBarMenu.h"
+#include "shell/Theme.h"
+#include "shell/TouchManager.h"
+
+using platform::Object;
+using platform::UiFactory;
+
+namespace {
+
+constexpr float kTabBarHeight = 72;
+
+struct TabInfo {
+    const char* name;
+    const char* label;
+    const char* icon;
+};
+
+constexpr std::array<TabInfo, 4> kTabs = {{{"ProfileTab", "Профиль", "tab_profile"},
+                                           {"HomeTab", "Обучение", "tab_home"},
+                                           {"GidTab", "Гид", "tab_guide"},
+                                           {"SettingsTab", "Настройки", "tab_settings"}}};
+
+// A tab's panel: its controller, and the screens' root that the controller shows.
+template <class Controller, class... Args>
+Controller& TabPanel(Object& tabs, const TabInfo& info, Object*& screens, Args&&... args) {
+    Object& panel = UiFactory::Node(tabs, info.name);
+    auto& controller = panel.AddComponent<Controller>(std::forward<Args>(args)...);
+    Object& root = UiFactory::Panel(panel, "Screens", Theme::kBackground);
+    controller.canvas = &panel;
+    controller.panels = {platform::Weak<Object>(root)};
+    screens = &root;
+    panel.SetActive(false);
+    return controller;
+}
+
+ButtonTap& TabButton(Object& bar, const TabInfo& info, float from, float to) {
+    Object& tab = UiFactory::Node(bar, std::string(info.name) + "Button");
+    auto& rect = LayoutTools::Rect(tab);
+    rect.anchorMin = {from, 0};
+    rect.anchorMax = {to, 1};
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = {0, 0};
+    UiFactory::AddImage(tab, {255, 255, 255, 0});
+    tab.AddComponent<platform::Button>();
+    Object& cercle = UiFactory::Panel(tab, "cercle", {69, 183, 250, 40}, 20);
+    LayoutTools::Rect(cercle).SetFixed({0.5f, 0}, {0, 8}, {40, 40});
+    auto& icon = UiFactory::Icon(tab, "icon", info.icon, Theme::kMuted);
+    LayoutTools::Rect(icon).SetFixed({0.5f, 0}, {0, 16}, {24, 24});
+    auto& label = UiFactory::Label(tab, "label", info.label, 11, Theme::kBody,
+                                   platform::TextAlignment::MiddleCenter);
+    LayoutTools::Rect(label).SetTopStretch(50, 16);
+    return tab.AddComponent<ButtonTap>();
+}
+
+}  // namespace
+
+namespace MainScene {
+
+void Build() {
+    PersistentObjects::EnsureBuilt();
+
+    Object& services = Object::Create("Services");
+    services.AddComponent<DataContainer>();
+    services.AddComponent<ImageLoader>();
+    services.AddComponent<TouchManager>();
+
+    Object& canvas = UiFactory::Canvas("MainCanvas", 0);
+    UiFactory::AddImage(canvas, Theme::kBackground);
+    Object& safeArea = UiFactory::Node(canvas, "SafeArea");
+    safeArea.AddComponent<SafeAreaFitter>();
+
+    Object& tabs = UiFactory::Node(safeArea, "Tabs");
+    LayoutTools::Rect(tabs).SetStretch(0, 0, 0, kTabBarHeight);
+
+    Object* screens = nullptr;
+    TabPanel<ProfileManagerUI>(tabs, kTabs[0], screens);
+    ProfileUI::Build(*screens);
+    OrganizationUI::Build(*screens);
+    TabPanel<HomeManagerUI>(tabs, kTabs[1], screens);
+    HomeUI::Build(*screens);
+    SectionUI::Build(*screens);
+    TabPanel<EmptyTabController>(tabs, kTabs[2], screens, "GidManagerUI");
+    TabPanel<EmptyTabController>(tabs, kTabs[3], screens, "SettingManagerUI");
+
+    Object& barHolder = UiFactory::Node(safeArea, "TapBar");
+    LayoutTools::Rect(barHolder).SetStretch(0, 0, 0, 0);
+    Object& bar = UiFactory::Panel(barHolder, "TapBarMenu", Theme::kWhite);
+    auto& barRect = LayoutTools::Rect(bar);
+    barRect.anchorMin = {0, 1};
+    barRect.anchorMax = {1, 1};
+    barRect.pivot = {0.5f, 1};
+    barRect.anchoredPosition = {0, 0};
+    barRect.sizeDelta = {0, kTabBarHeight};
+    auto& menu = bar.AddComponent<TapBarMenu>();
+    auto count = static_cast<float>(kTabs.size());
+    for (std::size_t i = 0; i < kTabs.size(); ++i) {
+        auto at = static_cast<float>(i);
+        ButtonTap& button = TabButton(bar, kTabs[i], at / count, (at + 1) / count);
+        menu.tapButton.emplace_back(button);
+        menu.panelView.emplace_back(tabs.Child(i));
+        int index = static_cast<int>(i);
+        button.GetObject().GetComponent<platform::Button>()->onClick.AddListener([index] {
+            if (TapBarMenu* bar = TapBarMenu::Instance.Get()) {
+                bar->SelectTab(index);
+            }
+        });
+    }
+    menu.selectedTap = 0;
+}
+
+}  // namespace MainScene

@@ -1,0 +1,28 @@
+#include "shell/PersistentObjects.h"
+
+#include "analytics/AnalyticsComponent.h"
+#include "data/Profile.h"
+#include "dialogs/ModalLayout.h"
+#include "platform/core/Object.h"
+#include "shell/AppMain.h"
+#include "shell/FrameTaskHost.h"
+
+namespace PersistentObjects {
+
+void EnsureBuilt() {
+    if (FrameTaskHost::Instance) {
+        return;
+    }
+    platform::Object& app = platform::Object::Create("AppMain");
+    app.AddComponent<AppMain>();
+    app.AddComponent<FrameTaskHost>();
+    app.AddComponent<Profile>();
+    app.MarkSurviveSceneLoads();
+    // Its own object: a second analytics component removes the object it sits on.
+    platform::Object& analytics = platform::Object::Create("Analytics");
+    analytics.AddComponent<AnalyticsComponent>();
+    analytics.MarkSurviveSceneLoads();
+    BuildModalUI();
+}
+
+}  // namespace PersistentObjects

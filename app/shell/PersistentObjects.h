@@ -1,0 +1,7 @@
+#pragma once
+
+// The objects that live for the whole run: the application object with the task host and
+// the profile holder, and the dialog host. Built once, by whichever scene comes first.
+namespace PersistentObjects {
+void EnsureBuilt();
+}
