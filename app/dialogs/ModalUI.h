@@ -4,6 +4,16 @@
 #include <optional>
 #include <string>
 
+#include "dialogs/ErrorModal.h"
+#include "dialogs/GidModal.h"
+#include "dialogs/LoseModal.h"
+#include "dialogs/NoConnectionModal.h"
+#include "dialogs/PromoModal.h"
+#include "dialogs/PromoResultModal.h"
+#include "dialogs/VideoModal.h"
+#include "dialogs/WinModal.h"
+#include "platform/core/FrameTask.h"
+#include "platform/core/Object.h"
 #include "platform/core/Weak.h"
 #include "shell/BoolHashed.h"
 #include "shell/UIShowableHidable.h"
@@ -36,6 +46,51 @@ public:
     // What the Back key does while the host is visible; never empty.
     std::function<void()> Escape = [] {};
 
-    // True while the host's object is active (a dialog is shown).
+    // True while the host's object is active (a dialog is shown), and for the rest of a frame
+    // in which the Back key closed it, so that one press does not also navigate the screens.
     static bool IsShown();
+
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnHidden() override;
+
+    // Each dialog's controls, then the panel object that is shown and hidden (built by
+    // ModalLayout). The types are named from the global scope: the operations above share
+    // their names.
+    ::VideoModal videoModal;
+    platform::Weak<platform::Object> videoModalObject;
+    ::NoConnectionModal noConnectionModal;
+    platform::Weak<platform::Object> noConnectionModalObject;
+    ::WinModal winModal;
+    platform::Weak<platform::Object> winModalObject;
+    ::LoseModal loseModal;
+    platform::Weak<platform::Object> loseModalObject;
+    ::ErrorModal errorModal;
+    platform::Weak<platform::Object> errorModalObject;
+    ::PromoModal promoModal;
+    platform::Weak<platform::Object> promoModalObject;
+    ::PromoResultModal promoResultModal;
+    platform::Weak<platform::Object> promoResultModalObject;
+    ::GidModal gidModal;
+    platform::Weak<platform::Object> gidModalObject;
+
+private:
+    // The steps every dialog is shown by: hide all, set up, activate, sound, fit, show.
+    void ShowModal(const platform::Weak<platform::Object>& panel,
+                   const std::function<void()>& setUp, const char* sound = nullptr);
+    void HideAllModal();
+    // Every content-size fitting under the host, inactive ones included, fits at once.
+    void NormaliseFitters();
+    // Binds `listener` as the button's only tap action.
+    static void Bind(const platform::Weak<platform::Button>& button,
+                     std::function<void()> listener);
+    // A callback that hides this host (if it still exists when called).
+    std::function<void()> CloseAction();
+    // Runs `action` first, then hides this host.
+    std::function<void()> ThenClose(std::function<void()> action);
+    void SetPercent(const platform::Weak<platform::Text>& percentText,
+                    std::optional<float> percent);
+    platform::FrameTask FitCorrectAnswer();
+
+    long long backHandledFrame = -1;
 };

@@ -1,5 +1,7 @@
 #include "shell/AuthorizationScene.h"
 
+#include <initializer_list>
+
 #include "auth/LoginUI.h"
 #include "auth/LoginUsingEmailUI.h"
 #include "auth/RegisterUsingEmailUI.h"
@@ -23,12 +25,13 @@ void Build() {
     canvas.AddComponent<AuthorizationApiDelegate>();
     platform::Object& safeArea = platform::UiFactory::Node(canvas, "SafeArea");
     safeArea.AddComponent<SafeAreaFitter>();
-    LoginUI::Build(safeArea);
-    SendCodeUI::Build(safeArea);
-    LoginUsingEmailUI::Build(safeArea);
-    RegisterUsingEmailUI::Build(safeArea);
-    SendPromoUI::Build(safeArea);
-    LoaderUI::Build(safeArea);
+    // Built hidden: the controller shows the first screen once it has prepared them all.
+    for (UIShowableHidable* view : std::initializer_list<UIShowableHidable*>{
+             &LoginUI::Build(safeArea), &SendCodeUI::Build(safeArea),
+             &LoginUsingEmailUI::Build(safeArea), &RegisterUsingEmailUI::Build(safeArea),
+             &SendPromoUI::Build(safeArea), &LoaderUI::Build(safeArea)}) {
+        view->GetObject().SetActive(false);
+    }
     controller.canvas = &canvas;
 }
 

@@ -2,11 +2,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Weak.h"
 
 namespace platform {
 
 class DrawContext;
 class RectTransform;
+class Selectable;
 
 // Anything drawn: it paints inside its object's rectangle, and it can receive pointer
 // events (`raycastTarget`), which is how an overlay takes the taps under it.
@@ -17,14 +19,14 @@ public:
 
     Color color{255, 255, 255, 255};
     bool raycastTarget = true;
-    // Multiplied into `color` when drawn; set by a Selectable that targets this graphic
-    // (dimmed while not interactable), so `color` itself keeps what the layout chose.
-    Color stateTint{255, 255, 255, 255};
+    // The control whose state tints this graphic (dimmed while not interactable); set by
+    // the Selectable that targets it, so `color` itself keeps what the layout chose.
+    Weak<Selectable> tintedBy;
 
     virtual void Draw(DrawContext& context) = 0;
     RectTransform* Rect() const;
-    // `color` with the state tint applied.
-    Color DrawColor() const { return Multiply(color, stateTint); }
+    // `color` with the controlling Selectable's state applied, as it is drawn now.
+    Color DrawColor() const;
     static Color Multiply(Color a, Color b);
 };
 

@@ -13,7 +13,8 @@ class Object;
 // What an object offers a group or a fitter, per axis: its layout group's sizes, else its
 // Text's, else (with a ContentSizeFitter) the extent of its children, else its current
 // size (nothing, when its group both sizes and stretches it); a LayoutElement overrides
-// any of them.
+// any of them, and its preferred size counts as its minimum unless it sets one. Text
+// counts its preferred height as its minimum, so minimum-size fitting never cuts text.
 class LayoutRebuilder {
 public:
     static void RunLayoutPass();

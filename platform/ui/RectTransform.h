@@ -111,7 +111,11 @@ private:
 };
 
 // Axis access for layout code: 0 is x, 1 is y.
-inline float& AxisOf(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-inline float AxisOf(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+inline float& AxisOf(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+inline float AxisOf(const Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 }  // namespace platform

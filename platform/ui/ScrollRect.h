@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Weak.h"
 #include "platform/ui/PointerEvents.h"

@@ -8,20 +8,24 @@
 namespace platform {
 
 // A control that can be made non-interactable; its target graphic dims while it is.
-// Subclasses that override OnCreated call Selectable::OnCreated.
+// Subclasses that override OnCreated or OnFrame call Selectable's.
 class Selectable : public Component {
 public:
     static constexpr Color kDisabledTint{200, 200, 200, 128};
 
     void OnCreated() override;
+    // Claims the target graphic, which may have been assigned after creation.
+    void OnFrame() override;
 
     bool interactable = true;
     // The graphic tinted by the control's state (usually its background image).
     Weak<Graphic> targetGraphic;
     bool IsInteractable() const;
-    // Sets the target graphic's tint from the current state (the drawing walk calls it
-    // before the control's graphics are drawn, so a change shows in the same frame).
-    void ApplyStateTint() const;
+    // What the target graphic's colour is multiplied by in the current state.
+    Color StateTint() const;
+    // Makes the target graphic follow this control's state (called on creation, every
+    // frame and by the drawing walk, so a graphic assigned later is picked up too).
+    void ClaimTargetGraphic();
 };
 
 }  // namespace platform

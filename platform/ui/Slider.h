@@ -8,9 +8,12 @@ namespace platform {
 
 class RectTransform;
 
+// A value between minValue and maxValue, set by pressing or dragging along the control.
+// `fillRect` spans from the left to the value; `handleRect` is anchored at it.
 class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
 public:
     std::string TypeName() const override { return "Slider"; }
+    void OnCreated() override;
     void OnPointerDown(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
     void OnFrame() override;
@@ -20,6 +23,8 @@ public:
     float Value() const { return value; }
     void SetValue(float v);  // clamped; notifies when it changes
     void SetValueWithoutNotify(float v);
+    // Where the value lies in the range, 0 to 1.
+    float NormalizedValue() const;
 
     Event<float> onValueChanged;
     Weak<RectTransform> fillRect;

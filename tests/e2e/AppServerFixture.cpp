@@ -52,7 +52,8 @@ std::string AppServerFixture::TextOf(AppProcess& app, const nlohmann::json& targ
         return "";
     }
     for (const auto& component : answer["node"]["components"]) {
-        if (component.value("type", "") == "Text" || component.value("type", "") == "InputField") {
+        std::string type = component.value("type", "");
+        if (type == "Text" || type == "InputField") {
             return component.value("text", "");
         }
     }

@@ -1,0 +1,100 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+HttpClient& HttpClient::Instance() {
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::HttpClient() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi = curl_multi_init();
+    if (multi == nullptr) {
+        Log::Error("The HTTP client could not be created");
+        return;
+    }
+    // A few parallel connections per host (the picture queue downloads several at once);
+    // the rest wait in curl's queue instead of opening ever more sockets.
+    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
+    curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, kMaxTotalConnections);
+    curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, kMaxTotalConnections);
+    curl_multi_setopt(multi, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
+}
+
+HttpClient::~HttpClient() {
+    if (multi != nullptr) {
+        for (const auto& [easy, onDone] : transfers) {
+            curl_multi_remove_handle(multi, easy);
+        }
+        transfers.clear();
+        curl_multi_cleanup(multi);
+        multi = nullptr;
+    }
+    curl_global_cleanup();
+}
+
+bool HttpClient::Add(CURL* easy, std::function<void(int)> onDone) {
+    if (multi == nullptr || easy == nullptr) {
+        return false;
+    }
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+        return false;
+    }
+    transfers[easy] = std::move(onDone);
+    return true;
+}
+
+void HttpClient::Remove(CURL* easy) {
+    const auto it = transfers.find(easy);
+    if (it == transfers.end()) {
+        return;
+    }
+    curl_multi_remove_handle(multi, easy);
+    transfers.erase(it);
+}
+
+void HttpClient::Poll() {
+    if (multi == nullptr || transfers.empty()) {
+        return;
+    }
+    int running = 0;
+    curl_multi_perform(multi, &running);
+
+    // Collect first, report after: a completion may add or remove other transfers.
+    std::vector<std::pair<CURL*, int>> finished;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg == CURLMSG_DONE) {
+            finished.emplace_back(message->easy_handle, static_cast<int>(message->data.result));
+        }
+    }
+    for (const auto& [easy, code] : finished) {
+        const auto it = transfers.find(easy);
+        if (it == transfers.end()) {
+            continue;
+        }
+        std::function<void(int)> onDone = std::move(it->second);
+        transfers.erase(it);
+        curl_multi_remove_handle(multi, easy);
+        if (onDone) {
+            onDone(code);
+        }
+    }
+}
+
+void HttpClient::Wait(int milliseconds) {
+    if (multi == nullptr || transfers.empty()) {
+        return;
+    }
+    int ready = 0;
+    curl_multi_poll(multi, nullptr, 0, milliseconds, &ready);
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/core/Object.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+
+namespace {
+// Shown canvases, in the order they were shown. Every canvas leaves before it is destroyed
+// (OnHidden runs first), so the pointers never dangle.
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
+void Canvas::OnCreated() {
+    if (GetObject().GetComponent<RectTransform>() == nullptr) {
+        GetObject().AddComponent<RectTransform>();
+    }
+    RectTransform::RefreshLinksOf(GetObject());
+}
+
+void Canvas::OnShown() {
+    Registry().push_back(this);
+}
+
+void Canvas::OnHidden() {
+    auto& list = Registry();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+float Canvas::ScaleFactor() {
+    float w = static_cast<float>(Screen::width());
+    float h = static_cast<float>(Screen::height());
+    float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    return scale > 0 ? scale : 1;
+}
+
+Vec2 Canvas::CanvasSize() {
+    float scale = ScaleFactor();
+    return {static_cast<float>(Screen::width()) / scale,
+            static_cast<float>(Screen::height()) / scale};
+}
+
+std::vector<Canvas*> Canvas::ActiveCanvases() {
+    std::vector<Canvas*> list;
+    for (Canvas* c : Registry()) {
+        if (!c->IsDestroyed()) {
+            list.push_back(c);
+        }
+    }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return list;
+}
+
+bool Canvas::IsNested() const {
+    for (Object* o = GetObject().Parent(); o != nullptr; o = o->Parent()) {
+        if (o->GetComponent<Canvas>() != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,227 @@
+#include "platform/ui/ScrollRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+
+namespace {
+constexpr float kEpsilon = 0.01f;
+
+float Overflow(const Rect& content, const Rect& view, int axis) {
+    return axis == 0 ? content.width - view.width : content.height - view.height;
+}
+}  // namespace
+
+void ScrollRect::OnCreated() {
+    RectTransform::RefreshLinksOf(GetObject());
+}
+
+void ScrollRect::OnHidden() {
+    dragging = false;
+    velocity = {};
+    dragSinceFrame = {};
+}
+
+Rect ScrollRect::ViewRect() const {
+    if (RectTransform* v = viewport.Get()) {
+        return v->WorldRect();
+    }
+    RectTransform* own = GetObject().GetComponent<RectTransform>();
+    return own != nullptr ? own->WorldRect() : Rect{};
+}
+
+float ScrollRect::VerticalNormalizedPosition() const {
+    RectTransform* c = content.Get();
+    if (c == nullptr) {
+        return 1;
+    }
+    Rect cr = c->WorldRect();
+    Rect vr = ViewRect();
+    float overflow = Overflow(cr, vr, 1);
+    if (overflow <= kEpsilon) {
+        return 1;
+    }
+    return std::clamp(1 - (vr.y - cr.y) / overflow, 0.0f, 1.0f);
+}
+
+float ScrollRect::HorizontalNormalizedPosition() const {
+    RectTransform* c = content.Get();
+    if (c == nullptr) {
+        return 0;
+    }
+    Rect cr = c->WorldRect();
+    Rect vr = ViewRect();
+    float overflow = Overflow(cr, vr, 0);
+    if (overflow <= kEpsilon) {
+        return 0;
+    }
+    return std::clamp((vr.x - cr.x) / overflow, 0.0f, 1.0f);
+}
+
+Vec2 ScrollRect::NormalizedPosition() const {
+    return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()};
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    RectTransform* c = content.Get();
+    if (c == nullptr) {
+        return;
+    }
+    velocity = {};
+    Rect cr = c->WorldRect();
+    Rect vr = ViewRect();
+    float overflow = std::max(0.0f, Overflow(cr, vr, 1));
+    float top = vr.y - (1 - std::clamp(value, 0.0f, 1.0f)) * overflow;
+    MoveContentBy({0, top - cr.y});
+}
+
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+    RectTransform* c = content.Get();
+    if (c == nullptr) {
+        return;
+    }
+    velocity = {};
+    Rect cr = c->WorldRect();
+    Rect vr = ViewRect();
+    float overflow = std::max(0.0f, Overflow(cr, vr, 0));
+    float left = vr.x - std::clamp(value, 0.0f, 1.0f) * overflow;
+    MoveContentBy({left - cr.x, 0});
+}
+
+void ScrollRect::StopMovement() {
+    velocity = {};
+}
+
+Vec2 ScrollRect::MoveContentBy(Vec2 delta) {
+    RectTransform* c = content.Get();
+    if (c == nullptr) {
+        return {};
+    }
+    RectTransform::Frame frame = c->WorldFrame();
+    // Canvas units to the content's parent's units.
+    float sx = c->localScale.x != 0 ? frame.scale.x / c->localScale.x : 1;
+    float sy = c->localScale.y != 0 ? frame.scale.y / c->localScale.y : 1;
+    Vec2 before = c->anchoredPosition;
+    if (sx != 0) {
+        c->anchoredPosition.x += delta.x / sx;
+    }
+    if (sy != 0) {
+        c->anchoredPosition.y += delta.y / sy;
+    }
+    Clamp();
+    Vec2 moved = c->anchoredPosition - before;
+    NotifyIfMoved();
+    return {moved.x * sx, moved.y * sy};
+}
+
+void ScrollRect::Clamp() {
+    RectTransform* c = content.Get();
+    if (c == nullptr) {
+        return;
+    }
+    RectTransform::Frame frame = c->WorldFrame();
+    Rect cr = frame.ToRect();
+    Rect vr = ViewRect();
+    auto correction = [](float contentStart, float contentSize, float viewStart, float viewSize) {
+        // Content no larger than the view sits at its start; larger content covers the view.
+        float lowest = contentSize <= viewSize ? viewStart : viewStart + viewSize - contentSize;
+        float highest = viewStart;
+        return std::clamp(contentStart, lowest, highest) - contentStart;
+    };
+    float sx = c->localScale.x != 0 ? frame.scale.x / c->localScale.x : 1;
+    float sy = c->localScale.y != 0 ? frame.scale.y / c->localScale.y : 1;
+    if (horizontal && sx != 0) {
+        c->anchoredPosition.x += correction(cr.x, cr.width, vr.x, vr.width) / sx;
+    }
+    if (vertical && sy != 0) {
+        c->anchoredPosition.y += correction(cr.y, cr.height, vr.y, vr.height) / sy;
+    }
+}
+
+void ScrollRect::NotifyIfMoved() {
+    Vec2 now = NormalizedPosition();
+    if (std::fabs(now.x - lastNotified.x) > 1e-4f || std::fabs(now.y - lastNotified.y) > 1e-4f) {
+        lastNotified = now;
+        onValueChanged.Invoke(now);
+    }
+}
+
+void ScrollRect::AfterLayout() {
+    if (content.Get() == nullptr) {
+        return;
+    }
+    Clamp();
+    if (lastNotified.x < -0.5f) {
+        lastNotified = NormalizedPosition();  // where it starts is no move
+        return;
+    }
+    NotifyIfMoved();
+}
+
+void ScrollRect::OnBeginDrag(const PointerEvent&) {
+    dragging = true;
+    velocity = {};
+    dragSinceFrame = {};
+}
+
+void ScrollRect::OnDrag(const PointerEvent& e) {
+    if (!dragging) {
+        return;
+    }
+    Vec2 delta{horizontal ? e.delta.x : 0, vertical ? e.delta.y : 0};
+    dragSinceFrame = dragSinceFrame + MoveContentBy(delta);
+}
+
+void ScrollRect::OnEndDrag(const PointerEvent&) {
+    dragging = false;
+}
+
+void ScrollRect::OnScroll(const PointerEvent& e) {
+    velocity = {};
+    float amount = e.scrollDelta * scrollSensitivity;
+    if (vertical) {
+        MoveContentBy({0, amount});
+    } else if (horizontal) {
+        MoveContentBy({amount, 0});
+    }
+}
+
+void ScrollRect::OnFrame() {
+    float dt = static_cast<float>(Time::unscaledDeltaTime());
+    if (dt <= 0) {
+        return;
+    }
+    if (dragging) {
+        // The finger's speed, smoothed, so a flick carries on and a stop does not.
+        Vec2 current = dragSinceFrame * (1 / dt);
+        float k = std::min(1.0f, dt * 10);
+        velocity = velocity + (current - velocity) * k;
+        dragSinceFrame = {};
+        return;
+    }
+    if (!inertia) {
+        velocity = {};
+        return;
+    }
+    if (std::fabs(velocity.x) < 1 && std::fabs(velocity.y) < 1) {
+        velocity = {};
+        return;
+    }
+    Vec2 wanted = velocity * dt;
+    Vec2 moved = MoveContentBy(wanted);
+    // Stopped by an edge on an axis: no more speed on it.
+    if (std::fabs(moved.x - wanted.x) > 0.01f) {
+        velocity.x = 0;
+    }
+    if (std::fabs(moved.y - wanted.y) > 0.01f) {
+        velocity.y = 0;
+    }
+    velocity = velocity * std::pow(decelerationRate, dt);
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#include "platform/ui/Slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Object.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+
+void Slider::OnCreated() {
+    Selectable::OnCreated();
+    UpdateVisuals();
+}
+
+void Slider::OnPointerDown(const PointerEvent& e) {
+    if (IsInteractable()) {
+        SetFromPointer(e.position);
+    }
+}
+
+void Slider::OnDrag(const PointerEvent& e) {
+    if (IsInteractable()) {
+        SetFromPointer(e.position);
+    }
+}
+
+void Slider::OnFrame() {
+    Selectable::OnFrame();
+    UpdateVisuals();
+}
+
+void Slider::SetValue(float v) {
+    float before = value;
+    SetValueWithoutNotify(v);
+    if (std::fabs(value - before) > 1e-6f) {
+        onValueChanged.Invoke(value);
+    }
+}
+
+void Slider::SetValueWithoutNotify(float v) {
+    float lo = std::min(minValue, maxValue);
+    float hi = std::max(minValue, maxValue);
+    value = std::clamp(v, lo, hi);
+    UpdateVisuals();
+}
+
+float Slider::NormalizedValue() const {
+    float range = maxValue - minValue;
+    return range != 0 ? std::clamp((value - minValue) / range, 0.0f, 1.0f) : 0.0f;
+}
+
+void Slider::SetFromPointer(Vec2 position) {
+    RectTransform* rt = GetObject().GetComponent<RectTransform>();
+    if (rt == nullptr) {
+        return;
+    }
+    Rect r = rt->WorldRect();
+    float t = r.width > 0 ? std::clamp((position.x - r.x) / r.width, 0.0f, 1.0f) : 0.0f;
+    SetValue(minValue + t * (maxValue - minValue));
+}
+
+void Slider::UpdateVisuals() {
+    float t = NormalizedValue();
+    if (RectTransform* fill = fillRect.Get()) {
+        fill->anchorMin.x = 0;
+        fill->anchorMax.x = t;
+    }
+    if (RectTransform* handle = handleRect.Get()) {
+        handle->anchorMin.x = t;
+        handle->anchorMax.x = t;
+    }
+}
+
+}  // namespace platform

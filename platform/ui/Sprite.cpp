@@ -1,0 +1,36 @@
+#include "platform/ui/Sprite.h"
+
+#include <map>
+
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/render/Texture.h"
+
+namespace platform {
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& name) {
+    // Loaded once per name; a missing picture is remembered as missing, reported once.
+    static std::map<std::string, std::shared_ptr<Sprite>> loaded;
+    auto it = loaded.find(name);
+    if (it != loaded.end()) {
+        return it->second;
+    }
+    std::shared_ptr<Sprite> sprite;
+    if (auto path = Resources::Find(name)) {
+        if (auto texture = Texture::FromFile(path->string())) {
+            sprite = std::make_shared<Sprite>(std::move(texture), name);
+        } else {
+            Log::Warning("The picture '" + name + "' does not decode");
+        }
+    } else {
+        Log::Warning("The picture '" + name + "' is missing");
+    }
+    loaded[name] = sprite;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, std::string name) {
+    return std::make_shared<Sprite>(std::move(texture), std::move(name));
+}
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/render/DrawContext.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace platform {
+
+namespace {
+
+template <class T>
+T* Live(const std::shared_ptr<T>& p) {
+    return p && !p->IsDestroyed() ? p.get() : nullptr;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x);
+    float y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width);
+    float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+void DrawNode(const Object& object, const RectTransform& rect, const RectTransform::Frame& frame,
+              DrawContext& context, Rect clip) {
+    rect.RememberWalkFrame(frame);
+    const RectTransform::Links& links = rect.GetLinks();
+    if (Selectable* s = Live(links.selectable)) {
+        s->ClaimTargetGraphic();
+    }
+    Rect own = frame.ToRect();
+    bool clipped = Live(links.mask) != nullptr;
+    if (clipped) {
+        clip = Intersect(clip, own);
+        if (clip.width <= 0 || clip.height <= 0) {
+            return;  // nothing under an empty mask shows
+        }
+        context.PushClip(clip);
+    }
+    // A rotated graphic may reach beyond its rectangle, never beyond the circle around it.
+    Rect reach = own;
+    if (rect.rotation != 0) {
+        float diagonal = std::hypot(own.width, own.height);
+        Vec2 centre = own.Center();
+        reach = {centre.x - diagonal / 2, centre.y - diagonal / 2, diagonal, diagonal};
+    }
+    bool visible = Overlaps(reach, clip);
+    for (const auto& g : links.graphics) {
+        if (Graphic* graphic = Live(g); graphic != nullptr && visible) {
+            graphic->Draw(context);
+        }
+    }
+    for (const auto& child : object.Children()) {
+        if (!child->ActiveSelf() || child->IsDestroyed()) {
+            continue;
+        }
+        RectTransform* childRect = child->GetComponent<RectTransform>();
+        if (childRect == nullptr || Live(childRect->GetLinks().canvas) != nullptr) {
+            continue;  // not UI, or a canvas drawn in its own order
+        }
+        DrawNode(*child, *childRect, childRect->FrameIn(frame), context, clip);
+    }
+    if (clipped) {
+        context.PopClip();
+    }
+}
+
+}  // namespace
+
+void UiSystem::Install(Engine& engine) {
+    EventSystem::Instance().Reset();
+    engine.AddStage(FrameStage::Input, [] { EventSystem::Instance().Process(); });
+    engine.AddStage(FrameStage::Layout, [] { LayoutRebuilder::RunLayoutPass(); });
+}
+
+void UiSystem::Draw(DrawContext& context) {
+    RectTransform::BeginWalk();
+    for (Canvas* canvas : Canvas::ActiveCanvases()) {
+        Object& object = canvas->GetObject();
+        RectTransform* rect = object.GetComponent<RectTransform>();
+        if (rect == nullptr) {
+            continue;
+        }
+        RectTransform::Frame frame =
+            canvas->IsNested() ? rect->WorldFrame() : RectTransform::CanvasFrame();
+        // Nothing off the screen is drawn: the screen is the first clip for culling.
+        Vec2 size = Canvas::CanvasSize();
+        DrawNode(object, *rect, frame, context, {0, 0, size.x, size.y});
+    }
+    RectTransform::EndWalk();
+}
+
+}  // namespace platform

@@ -1,0 +1,270 @@
+#include "platform/net/WebRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/core/Object.h"
+#include "platform/net/FrameLoop.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/ScriptedHttpServer.h"
+#include "platform/render/Texture.h"
+
+namespace {
+
+platform::FrameTask SendTask(platform::WebRequest& request, bool& finished) {
+    co_await request.Send();
+    finished = true;
+}
+
+// Sends `request` from a task and steps frames until the task has resumed.
+void Exchange(FrameLoop& loop, platform::WebRequest& request) {
+    bool finished = false;
+    loop.Host().StartTask(SendTask(request, finished));
+    ASSERT_TRUE(loop.StepUntil([&] { return finished; }));
+    EXPECT_TRUE(request.IsDone());
+}
+
+}  // namespace
+
+TEST(WebRequestTest, TextResponseArrivesWithStatusHeadersAndBody) {
+    ScriptedHttpServer server;
+    server.Script("/hello", {200, "Привет, мир", "text/plain; charset=utf-8", {{"X-Trace", "42"}}});
+    FrameLoop loop;
+
+    platform::WebRequest request(server.BaseUrl() + "/hello?a=1");
+    EXPECT_EQ(request.Result(), platform::RequestResult::InProgress);
+    Exchange(loop, request);
+
+    EXPECT_EQ(request.Result(), platform::RequestResult::Success);
+    EXPECT_EQ(request.ResponseCode(), 200);
+    EXPECT_EQ(request.Text(), "Привет, мир");
+    EXPECT_EQ(request.Error(), "");
+    EXPECT_EQ(request.ResponseHeader("x-trace"), "42");
+    EXPECT_EQ(request.ResponseHeader("Content-Type"), "text/plain; charset=utf-8");
+    EXPECT_EQ(server.Last().target, "/hello?a=1");
+    EXPECT_EQ(platform::HttpClient::Instance().InFlight(), 0u);
+}
+
+TEST(WebRequestTest, EachMethodCarriesItsBody) {
+    struct Case {
+        const char* method;
+        std::optional<std::string> body;
+        std::string expectedBody;
+    };
+    const Case cases[] = {
+        {"GET", std::nullopt, ""},    {"POST", std::string("{\"a\":1}"), "{\"a\":1}"},
+        {"POST", std::nullopt, ""},   {"PUT", std::string("{\"b\":[1,2]}"), "{\"b\":[1,2]}"},
+        {"PUT", std::nullopt, ""},    {"DELETE", std::string("[{\"id\":7}]"), "[{\"id\":7}]"},
+        {"DELETE", std::nullopt, ""}, {"PATCH", std::string("x"), "x"},
+    };
+    ScriptedHttpServer server;
+    FrameLoop loop;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + (c.body ? " with a body" : " without a body"));
+        platform::WebRequest request(server.BaseUrl() + "/echo", c.method);
+        request.SetRequestHeader("Content-Type", "application/json");
+        if (c.body) {
+            request.SetBody(*c.body);
+        }
+        Exchange(loop, request);
+        EXPECT_EQ(request.Result(), platform::RequestResult::Success);
+        const ScriptedHttpServer::Received received = server.Last();
+        EXPECT_EQ(received.method, c.method);
+        EXPECT_EQ(received.body, c.expectedBody);
+        EXPECT_EQ(received.Header("Content-Type"), "application/json");
+        EXPECT_FALSE(received.HasHeader("Expect"));
+    }
+}
+
+TEST(WebRequestTest, HeadersAreReplacedByNameAndLineBreaksAreRefused) {
+    ScriptedHttpServer server;
+    FrameLoop loop;
+    platform::WebRequest request(server.BaseUrl() + "/h");
+    request.SetRequestHeader("X-One", "first");
+    request.SetRequestHeader("x-one", "second");
+    request.SetRequestHeader("X-Evil", "a\r\nX-Injected: yes");
+    request.SetRequestHeader("X-Bad\nName", "v");
+    EXPECT_EQ(request.RequestHeader("X-ONE"), "second");
+    EXPECT_EQ(request.RequestHeader("X-Evil"), std::nullopt);
+    Exchange(loop, request);
+
+    const ScriptedHttpServer::Received received = server.Last();
+    EXPECT_EQ(received.headers.count("X-One"), 1u);
+    EXPECT_EQ(received.Header("X-One"), "second");
+    EXPECT_FALSE(received.HasHeader("X-Injected"));
+    EXPECT_FALSE(received.HasHeader("X-Evil"));
+}
+
+TEST(WebRequestTest, StatusesOfFourHundredAndAboveAreProtocolErrors) {
+    struct Case {
+        int status;
+        platform::RequestResult result;
+        std::string error;
+    };
+    const Case cases[] = {
+        {200, platform::RequestResult::Success, ""},
+        {201, platform::RequestResult::Success, ""},
+        {399, platform::RequestResult::Success, ""},
+        {400, platform::RequestResult::ProtocolError, "HTTP/1.1 400 Bad Request"},
+        {404, platform::RequestResult::ProtocolError, "HTTP/1.1 404 Not Found"},
+        {500, platform::RequestResult::ProtocolError, "HTTP/1.1 500 Internal Server Error"},
+        {502, platform::RequestResult::ProtocolError, "HTTP/1.1 502 Bad Gateway"},
+    };
+    ScriptedHttpServer server;
+    FrameLoop loop;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        server.Script("/status", {c.status, "{\"title\":\"x\"}"});
+        platform::WebRequest request(server.BaseUrl() + "/status");
+        Exchange(loop, request);
+        EXPECT_EQ(request.Result(), c.result);
+        EXPECT_EQ(request.ResponseCode(), c.status);
+        EXPECT_EQ(request.Error(), c.error);
+        // The error body stays readable: the backend's error records arrive this way.
+        EXPECT_EQ(request.Text(), "{\"title\":\"x\"}");
+    }
+}
+
+TEST(WebRequestTest, NothingListeningIsAConnectionErrorWithCodeZero) {
+    FrameLoop loop;
+    platform::WebRequest request(
+        "http://127.0.0.1:" + std::to_string(ScriptedHttpServer::UnusedPort()) + "/x");
+    Exchange(loop, request);
+    EXPECT_EQ(request.Result(), platform::RequestResult::ConnectionError);
+    EXPECT_EQ(request.ResponseCode(), 0);
+    EXPECT_FALSE(request.Error().empty());
+    EXPECT_EQ(request.Text(), "");
+}
+
+TEST(WebRequestTest, MalformedUrlFailsWithoutHanging) {
+    FrameLoop loop;
+    for (const std::string& url :
+         {std::string(), std::string("ftp://127.0.0.1/x"), std::string("not a url")}) {
+        SCOPED_TRACE(url);
+        platform::WebRequest request(url);
+        Exchange(loop, request);
+        EXPECT_EQ(request.Result(), platform::RequestResult::ConnectionError);
+        EXPECT_EQ(request.ResponseCode(), 0);
+    }
+}
+
+TEST(WebRequestTest, MultipartFormSendsFieldsAndFileInOrder) {
+    ScriptedHttpServer server;
+    FrameLoop loop;
+    const platform::WebRequest::Bytes data = {0x89, 'P', 'N', 'G', 0x00, 0xFF, 0x0D, 0x0A};
+    platform::WebRequest request(server.BaseUrl() + "/uploads", "POST");
+    request.AddFormField("Content-Type", "multipart/form-data");
+    request.AddFormFile("file", data, "photo.png", "image/png");
+    Exchange(loop, request);
+
+    const ScriptedHttpServer::Received received = server.Last();
+    EXPECT_EQ(received.method, "POST");
+    EXPECT_EQ(received.Header("Content-Type").rfind("multipart/form-data; boundary=", 0), 0u);
+    ASSERT_EQ(received.parts.size(), 2u);
+    EXPECT_EQ(received.parts[0].name, "Content-Type");
+    EXPECT_EQ(received.parts[0].fileName, "");
+    EXPECT_EQ(received.parts[0].content, "multipart/form-data");
+    EXPECT_EQ(received.parts[1].name, "file");
+    EXPECT_EQ(received.parts[1].fileName, "photo.png");
+    EXPECT_EQ(received.parts[1].contentType, "image/png");
+    EXPECT_EQ(received.parts[1].content, std::string(data.begin(), data.end()));
+}
+
+TEST(WebRequestTest, TextureDownloadDecodesOrReportsDataProcessingError) {
+    const std::optional<platform::WebRequest::Bytes> png =
+        platform::Texture::Blank(3, 2)->EncodePng();
+    ASSERT_TRUE(png);
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        platform::RequestResult result;
+        bool hasTexture;
+    };
+    const Case cases[] = {
+        {"a PNG", 200, std::string(png->begin(), png->end()), platform::RequestResult::Success,
+         true},
+        {"bytes that are no picture", 200, "<html>oops</html>",
+         platform::RequestResult::DataProcessingError, false},
+        {"an error status", 404, std::string(png->begin(), png->end()),
+         platform::RequestResult::ProtocolError, false},
+    };
+    ScriptedHttpServer server;
+    FrameLoop loop;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Script("/picture", {c.status, c.body, "image/png"});
+        platform::WebRequest request(server.BaseUrl() + "/picture");
+        request.DownloadTexture();
+        Exchange(loop, request);
+        EXPECT_EQ(request.Result(), c.result);
+        EXPECT_EQ(request.GetTexture() != nullptr, c.hasTexture);
+        if (c.hasTexture) {
+            EXPECT_EQ(request.GetTexture()->Width(), 3);
+            EXPECT_EQ(request.GetTexture()->Height(), 2);
+        }
+    }
+}
+
+TEST(WebRequestTest, RequestAbandonedWithItsTaskLeavesTheClientWorking) {
+    ScriptedHttpServer server;
+    server.Script("/slow", {200, "late", "text/plain", {}, 0.5});
+    FrameLoop loop;
+
+    bool finished = false;
+    auto abandoned = std::make_unique<platform::WebRequest>(server.BaseUrl() + "/slow");
+    loop.Host().StartTask(SendTask(*abandoned, finished));
+    loop.StepFrames(3);
+    EXPECT_EQ(platform::HttpClient::Instance().InFlight(), 1u);
+    EXPECT_EQ(loop.Engine().Tasks().TasksWaitingOnRequests(), 1u);
+
+    // The host goes away: its task dies, then the request it was sending.
+    loop.Host().GetObject().SetActive(false);
+    abandoned.reset();
+    EXPECT_EQ(platform::HttpClient::Instance().InFlight(), 0u);
+    EXPECT_EQ(loop.Engine().Tasks().TasksWaitingOnRequests(), 0u);
+    loop.StepFrames(3);
+    EXPECT_FALSE(finished);
+
+    loop.Host().GetObject().SetActive(true);
+    platform::WebRequest next(server.BaseUrl() + "/fast");
+    Exchange(loop, next);
+    EXPECT_EQ(next.Result(), platform::RequestResult::Success);
+}
+
+TEST(WebRequestTest, DestroyingTheRequestInsideItsTaskRemovesTheTransfer) {
+    ScriptedHttpServer server;
+    server.Script("/slow", {200, "late", "text/plain", {}, 0.5});
+    FrameLoop loop;
+    bool finished = false;
+    const auto task = [](std::string url, bool& done) -> platform::FrameTask {
+        platform::WebRequest request(url);
+        co_await request.Send();
+        done = true;
+    };
+    loop.Host().StartTask(task(server.BaseUrl() + "/slow", finished));
+    loop.StepFrames(2);
+    EXPECT_EQ(platform::HttpClient::Instance().InFlight(), 1u);
+    loop.Host().StopAllTasks();
+    EXPECT_EQ(platform::HttpClient::Instance().InFlight(), 0u);
+    loop.StepFrames(2);
+    EXPECT_FALSE(finished);
+}
+
+TEST(WebRequestTest, SequentialRequestsReuseTheConnection) {
+    ScriptedHttpServer server;
+    ScriptedHttpServer::Reply reply;
+    reply.keepAlive = true;
+    server.SetDefault(reply);
+    FrameLoop loop;
+    for (int i = 0; i < 3; ++i) {
+        platform::WebRequest request(server.BaseUrl() + "/again");
+        Exchange(loop, request);
+        EXPECT_EQ(request.Result(), platform::RequestResult::Success);
+    }
+    const std::vector<ScriptedHttpServer::Received> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].remotePort, requests[1].remotePort);
+    EXPECT_EQ(requests[1].remotePort, requests[2].remotePort);
+}
