@@ -76,6 +76,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::AppHost::Attach(engine);
+    // The window loop must not doze while an answer is on its way.
+    platform::AppHost::KeepAwakeWhile(
+        [] { return platform::HttpClient::Instance().InFlight() > 0; });
 
     if (options.gallery) {
         platform::World::Instance().RegisterScene(0, [] { platform::BuildWidgetGallery(); });

@@ -1,6 +1,9 @@
 #include "dialogs/DialogHooks.h"
 
-// Each is wired to its screen or service when that part of the application lands.
+#include "profile/ProfileUI.h"
+
+// The sounds and the guide view belong to parts of the application that this build does
+// not have yet; their calls stay here until those land.
 
 namespace DialogHooks {
 
@@ -8,6 +11,10 @@ void PlayDialogSound(const std::string& /*name*/) {}
 
 void ShowGuideView() {}
 
-void RefreshProfileScreen() {}
+void RefreshProfileScreen() {
+    if (ProfileUI* screen = ProfileUI::Instance.Get()) {
+        screen->Refresh();
+    }
+}
 
 }  // namespace DialogHooks

@@ -3,11 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/Config.h"
+#include "content/CataloguePools.h"
 #include "platform/analytics/AnalyticsEventsCommand.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/World.h"
 #include "platform/media/Browser.h"
+#include "platform/media/PickCommand.h"
 #include "shell/AuthorizationScene.h"
 #include "shell/MainScene.h"
 #include "shell/SceneIndex.h"
@@ -24,6 +26,7 @@ void RegisterAutomationCommands() {
             return std::nullopt;
         });
     platform::AnalyticsEventsCommand::Register();
+    platform::RegisterPickCommand();
 }
 
 }  // namespace
@@ -32,6 +35,7 @@ void Prepare(platform::Engine& engine, const std::filesystem::path& dataDir, boo
     platform::World& world = platform::World::Instance();
     world.RegisterScene(SceneIndex::kAuthorization, [] { AuthorizationScene::Build(); });
     world.RegisterScene(SceneIndex::kMain, [] { MainScene::Build(); });
+    RegisterCataloguePools();
 
     const Config& config = Config::Instance();
     auto& analytics = platform::AnalyticsService::Instance();
