@@ -118,9 +118,12 @@ void DataContainer::UpdateLessons(bool next) {
     });
 }
 
-void DataContainer::UpdateProfile(std::function<void()> callback) {
-    StartTask(RequestAPI::GetProfile([callback](std::optional<ProfileModel> profile) {
+void DataContainer::UpdateProfile(std::function<void()> callback, std::function<void()> failed) {
+    StartTask(RequestAPI::GetProfile([callback, failed](std::optional<ProfileModel> profile) {
         if (!profile) {
+            if (failed) {
+                failed();
+            }
             return;
         }
         if (Profile* holder = Profile::Instance.Get()) {

@@ -35,7 +35,9 @@ public:
 
     void UpdateSections(bool next);
     void UpdateLessons(bool next);
-    void UpdateProfile(std::function<void()> callback = nullptr);
+    // `callback` runs with the fresh profile held; `failed` when the fetch yields nothing.
+    void UpdateProfile(std::function<void()> callback = nullptr,
+                       std::function<void()> failed = nullptr);
     void UpdateProgress(std::function<void()> callback = nullptr);
 
     int SectionsPage() const { return sectionsPage; }

@@ -10,6 +10,8 @@
 #include "platform/core/World.h"
 #include "platform/media/Browser.h"
 #include "platform/media/PickCommand.h"
+#include "platform/render/Fonts.h"
+#include "platform/ui/Sprite.h"
 #include "shell/AuthorizationScene.h"
 #include "shell/MainScene.h"
 #include "shell/SceneIndex.h"
@@ -36,6 +38,10 @@ void Prepare(platform::Engine& engine, const std::filesystem::path& dataDir, boo
     world.RegisterScene(SceneIndex::kAuthorization, [] { AuthorizationScene::Build(); });
     world.RegisterScene(SceneIndex::kMain, [] { MainScene::Build(); });
     RegisterCataloguePools();
+    // The coin that rich text shows as <sprite index=0> beside balances.
+    if (auto coin = platform::Sprite::Load("Images/coin")) {
+        platform::Fonts::Instance().SetSprite(0, coin->GetTexture());
+    }
 
     const Config& config = Config::Instance();
     auto& analytics = platform::AnalyticsService::Instance();

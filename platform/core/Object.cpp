@@ -105,10 +105,14 @@ bool Object::InWorld() const {
 void Object::DetachFromParent() {
     auto self = shared_from_this();
     if (parent != nullptr) {
+        // Searched from the end: lists are mostly emptied and refilled from there, which
+        // keeps moving a thousand pooled entries from one parent to another linear.
         auto& list = parent->children;
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [this](const auto& c) { return c.get() == this; }),
-                   list.end());
+        auto it = std::find_if(list.rbegin(), list.rend(),
+                               [this](const auto& c) { return c.get() == this; });
+        if (it != list.rend()) {
+            list.erase(std::next(it).base());
+        }
         parent = nullptr;
     } else if (worldRoot) {
         World::Instance().RemoveRoot(this);

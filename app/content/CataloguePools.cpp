@@ -1,0 +1,13 @@
+#include "content/CataloguePools.h"
+
+#include "content/LessonPanelTemplate.h"
+#include "content/SectionPanelTemplate.h"
+#include "shell/PoolConfig.h"
+#include "shell/PoolManager.h"
+
+void RegisterCataloguePools() {
+    PoolConfig::Register(PoolSetup(&BuildSectionPanelTemplate, kSectionPanelTemplateName,
+                                   PoolManager::kSectionPool));
+    PoolConfig::Register(
+        PoolSetup(&BuildLessonPanelTemplate, kLessonPanelTemplateName, PoolManager::kLessonPool));
+}

@@ -1,0 +1,87 @@
+#include "content/CatalogueLook.h"
+#include "content/HomeUI.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "shell/LayoutTools.h"
+#include "shell/Loader.h"
+#include "shell/Theme.h"
+
+using platform::Object;
+using platform::UiFactory;
+
+namespace {
+
+platform::Padding ListPadding() {
+    return {CatalogueLook::kScreenPadding, CatalogueLook::kScreenPadding, 4,
+            CatalogueLook::kScreenPadding};
+}
+
+}  // namespace
+
+HomeUI& HomeUI::Build(Object& parent) {
+    Object& screen = UiFactory::Panel(parent, "HomeUI", Theme::kBackground);
+    auto& view = screen.AddComponent<HomeUI>();
+
+    Object& header = UiFactory::Node(screen, "header");
+    LayoutTools::Rect(header).SetTopStretch(0, CatalogueLook::kHeaderHeight);
+    platform::Text& title =
+        UiFactory::Label(header, "titleText", kTitle, Theme::kTitleSize, Theme::kTitle,
+                         platform::TextAlignment::MiddleLeft, platform::FontStyle::Bold);
+    LayoutTools::Rect(title).SetStretch(CatalogueLook::kScreenPadding, 0, 64, 0);
+    platform::Button& viewButton =
+        UiFactory::IconButton(header, "viewButton", "view_grid", Theme::kAccent);
+    LayoutTools::Rect(viewButton)
+        .SetFixed({1, 0.5f}, {-CatalogueLook::kScreenPadding, 0}, {32, 32});
+
+    Object* content = nullptr;
+    platform::ScrollRect& scroll = UiFactory::ScrollView(screen, "scrollRect", content);
+    LayoutTools::Rect(scroll).SetStretch(0, CatalogueLook::kHeaderHeight, 0, 0);
+    content->SetName("scrolledObj");
+    content->GetComponent<platform::VerticalLayoutGroup>()->padding.bottom =
+        CatalogueLook::kBottomRoom;
+
+    Loader& loader = CatalogueLook::LoaderRow(*content);
+
+    Object& list = UiFactory::Node(*content, "listLayout");
+    auto& listGroup = list.AddComponent<platform::VerticalLayoutGroup>();
+    listGroup.spacing = CatalogueLook::kListSpacing;
+    listGroup.padding = ListPadding();
+    listGroup.childControlWidth = true;
+    listGroup.childForceExpandWidth = true;
+    // Entries keep the height their look gives them.
+    listGroup.childControlHeight = false;
+    listGroup.childForceExpandHeight = false;
+
+    Object& grid = UiFactory::Node(*content, "gridLayout");
+    auto& gridGroup = grid.AddComponent<platform::GridLayoutGroup>();
+    gridGroup.cellSize = CatalogueLook::kGridCell;
+    gridGroup.spacing = {CatalogueLook::kGridSpacing, CatalogueLook::kGridSpacing};
+    gridGroup.columns = 2;
+    gridGroup.padding = ListPadding();
+    gridGroup.childAlignment = platform::TextAlignment::UpperCenter;
+
+    view.scrollRect = &scroll;
+    view.scrolledObj = content->GetComponent<platform::RectTransform>();
+    view.viewContainer.listLayout = &list;
+    view.viewContainer.gridLayout = &grid;
+    view.viewContainer.loader = &loader;
+    view.viewContainer.viewButton = viewButton.GetObject().GetComponent<platform::Image>();
+    view.viewContainer.gridViewSprite = platform::Sprite::Load("Images/view_grid");
+    view.viewContainer.listViewSprite = platform::Sprite::Load("Images/view_list");
+
+    scroll.onValueChanged.RemoveAllListeners();
+    scroll.onValueChanged.AddListener([weak = platform::Weak<HomeUI>(&view)](platform::Vec2 p) {
+        if (HomeUI* home = weak.Get()) {
+            home->HANDLER_OnScroll(p);
+        }
+    });
+    return view;
+}

@@ -1,0 +1,262 @@
+#include "content/LessonPanel.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "analytics/AnalyticsComponent.h"
+#include "backend/Config.h"
+#include "backend/ProgressModel.h"
+#include "backend/RequestAPI.h"
+#include "content/ContentLabels.h"
+#include "content/LessonOpening.h"
+#include "content/MyProgressBar.h"
+#include "data/DataContainer.h"
+#include "data/ImageUrl.h"
+#include "data/Profile.h"
+#include "dialogs/ModalUI.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
+#include "shell/FloatHashed.h"
+#include "shell/TapBarMenu.h"
+
+namespace {
+
+template <class T, class U>
+bool Holds(const std::vector<T>& list, const U& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
+
+void LessonPanel::Init(const LessonModel& lesson, std::int32_t ordinalNumber) {
+    // Whatever purchase this look had in flight belongs to what it showed before.
+    buyRequest = false;
+    ++purchaseGeneration;
+    model = lesson;
+    Id = lesson.id;
+    SetTitle(lesson.title);
+    SetDescription(lesson.description);
+    SetLogo(lesson.logo.path);
+    if (ordinalNumber != 0) {
+        SetOrdinalNumber(ordinalNumber);
+    }
+    UpdateProgressBar();
+    UpdateStatus();
+}
+
+void LessonPanel::OnHidden() {
+    // The purchase task is hosted here and has just stopped: the lock can be tapped again.
+    buyRequest = false;
+    ++purchaseGeneration;
+}
+
+void LessonPanel::UpdateProgressBar() {
+    const float maxLevelCount = static_cast<float>(Config::Instance().maxLevelCount);
+    const Profile* holder = Profile::Instance.Get();
+    const std::int64_t profileId = holder != nullptr ? holder->Id() : 0;
+    const std::vector<std::string> noGames;
+    const std::vector<std::string>& finishedGames =
+        holder != nullptr ? holder->Progress().finishedGames : noGames;
+    float progress = 0;
+    float maxValue = 0;
+    for (const GameModel& game : model.games) {
+        float level =
+            FloatHashed("Profile_" + std::to_string(profileId) + "_Game_" + game.uuid + "_LevelId")
+                .Value();
+        level = std::min(level, maxLevelCount);
+        if (Holds(finishedGames, game.uuid)) {
+            level = maxLevelCount;
+        }
+        progress += level;
+        maxValue += maxLevelCount;
+    }
+    const double percent = ContentLabels::Percent(progress, maxValue);
+    if (MyProgressBar* bar = progressBar.Get()) {
+        bar->Init(progress, maxValue, ContentLabels::Passed(percent));
+    }
+}
+
+void LessonPanel::UpdateStatus() {
+    const Profile* holder = Profile::Instance.Get();
+    const ProgressModel empty;
+    const ProgressModel& progress = holder != nullptr ? holder->Progress() : empty;
+    Complete(Holds(progress.finishedLessons, static_cast<std::int64_t>(Id)));
+    const std::string status = holder != nullptr ? holder->Status() : std::string();
+    if (status != "ACTIVE" && status != "PENDING_MODERATION") {
+        SetTapAction(&LessonPanel::ShowModerationNotice);
+        return;
+    }
+    if (!Holds(progress.availableLessons, static_cast<std::int64_t>(Id))) {
+        Lock(true);
+        return;
+    }
+    Lock(false);
+    SetTapAction([weak = platform::Weak<LessonPanel>(this)] {
+        if (LessonPanel* panel = weak.Get()) {
+            panel->OpenLessonAction();
+        }
+    });
+}
+
+void LessonPanel::SetTapAction(std::function<void()> action) {
+    auto* tap = GetObject().GetComponent<platform::Button>();
+    if (tap == nullptr) {
+        return;
+    }
+    tap->onClick.RemoveAllListeners();
+    tap->onClick.AddListener(std::move(action));
+}
+
+void LessonPanel::OpenLessonAction() {
+    if (AnalyticsComponent* analytics = AnalyticsComponent::Instance.Get()) {
+        analytics->OnClickLesson(Title(), Id);
+    }
+    OpenLesson(model);
+}
+
+void LessonPanel::ShowModerationNotice() {
+    ModalUI* modal = ModalUI::Instance.Get();
+    if (modal == nullptr) {
+        return;
+    }
+    modal->ErrorModalInit(
+        kModerationNotice, std::nullopt,
+        [] {
+            if (TapBarMenu* tabs = TapBarMenu::Instance.Get()) {
+                tabs->SelectTab(0);
+            }
+            if (ModalUI* host = ModalUI::Instance.Get()) {
+                // A copy: closing the host replaces Escape while it runs.
+                const std::function<void()> escape = host->Escape;
+                escape();
+            }
+        },
+        std::string(kToProfileText));
+}
+
+void LessonPanel::Lock(bool value) {
+    if (platform::Object* lock = lockPanel.Get()) {
+        lock->SetActive(value);
+    }
+    platform::Button* tap = lockPanelButton.Get();
+    if (tap == nullptr) {
+        return;
+    }
+    tap->onClick.RemoveAllListeners();
+    if (value) {
+        tap->onClick.AddListener([weak = platform::Weak<LessonPanel>(this)] {
+            if (LessonPanel* panel = weak.Get()) {
+                panel->Buy();
+            }
+        });
+    }
+}
+
+void LessonPanel::Complete(bool value) {
+    if (platform::Object* mark = completePanel.Get()) {
+        mark->SetActive(value);
+    }
+}
+
+void LessonPanel::Buy() {
+    if (buyRequest) {
+        return;
+    }
+    DataContainer* container = DataContainer::Instance.Get();
+    if (container == nullptr) {
+        return;
+    }
+    buyRequest = true;
+    const std::uint64_t generation = ++purchaseGeneration;
+    const platform::Weak<LessonPanel> weak(this);
+    // A failed refresh sends no purchase, so the flag must not outlive it.
+    container->UpdateProfile(
+        [weak, generation] {
+            if (LessonPanel* panel = weak.Get(); panel && panel->purchaseGeneration == generation) {
+                panel->SendPurchase(generation);
+            }
+        },
+        [weak, generation] {
+            if (LessonPanel* panel = weak.Get(); panel && panel->purchaseGeneration == generation) {
+                panel->buyRequest = false;
+            }
+        });
+}
+
+void LessonPanel::SendPurchase(std::uint64_t generation) {
+    if (!GetObject().ActiveInHierarchy()) {
+        // Nothing could host the purchase.
+        buyRequest = false;
+        return;
+    }
+    const std::uint32_t lessonId = model.id;
+    const platform::Weak<LessonPanel> weak(this);
+    StartTask(RequestAPI::BuyLesson(
+        [weak, generation, lessonId](std::optional<ProgressModel> progress) {
+            if (progress) {
+                if (Profile* holder = Profile::Instance.Get()) {
+                    holder->progress = *progress;
+                }
+            }
+            LessonPanel* panel = weak.Get();
+            // After a retry the answer may come back to a look that shows another lesson now.
+            if (panel == nullptr || panel->purchaseGeneration != generation) {
+                return;
+            }
+            if (progress &&
+                Holds(progress->availableLessons, static_cast<std::int64_t>(lessonId))) {
+                panel->Init(panel->model, 0);
+            }
+            panel->buyRequest = false;
+        },
+        lessonId));
+}
+
+std::string LessonPanel::Title() const {
+    const platform::Text* label = titleText.Get();
+    return label != nullptr ? label->GetText() : std::string();
+}
+
+void LessonPanel::SetTitle(const std::string& value) {
+    if (platform::Text* label = titleText.Get()) {
+        label->SetText(value);
+    }
+}
+
+std::string LessonPanel::Description() const {
+    const platform::Text* label = descText.Get();
+    return label != nullptr ? label->GetText() : std::string();
+}
+
+void LessonPanel::SetDescription(const std::string& value) {
+    if (platform::Text* label = descText.Get()) {
+        label->SetText(value);
+    }
+}
+
+std::int32_t LessonPanel::OrdinalNumber() const {
+    const platform::Text* label = numberText.Get();
+    return label != nullptr ? ContentLabels::DigitsOf(label->GetText()) : 0;
+}
+
+void LessonPanel::SetOrdinalNumber(std::int32_t value) {
+    if (platform::Text* label = numberText.Get()) {
+        label->SetText(ContentLabels::Ordinal(value));
+    }
+}
+
+void LessonPanel::SetLogo(const std::string& value) {
+    if (ImageUrl* picture = logo.Get()) {
+        // The raw image is known once the look was first shown.
+        platform::RawImage* raw = picture->image.Get();
+        if (raw == nullptr) {
+            raw = picture->GetObject().GetComponent<platform::RawImage>();
+        }
+        if (raw != nullptr) {
+            raw->texture = nullptr;
+        }
+        picture->url.SetValue(value);
+    }
+}

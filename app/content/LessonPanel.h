@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "backend/LessonModel.h"
+#include "platform/core/Component.h"
+#include "platform/core/Weak.h"
+
+namespace platform {
+class Button;
+class Object;
+class Text;
+}  // namespace platform
+class ImageUrl;
+class MyProgressBar;
+
+// One look (list or grid) of a lesson entry of the section screen. The look's own button is
+// the entry's tap area; the lock panel lies over it, so taps on a locked entry reach the
+// lock's button instead.
+class LessonPanel : public platform::Component {
+public:
+    static constexpr const char* kModerationNotice =
+        "Вы не прошли модерацию\nВам необходимо прикрепить новые фото…";
+    static constexpr const char* kToProfileText = "Профиль";
+
+    std::string TypeName() const override { return "LessonPanel"; }
+    void OnHidden() override;
+
+    // Fills the look for `lesson`: texts, logo, game progress, completion mark, and the lock
+    // or the tap action the profile's status and progress call for. An ordinal of 0 keeps
+    // the ordinal label. A purchase still pending from an earlier lesson is dropped.
+    void Init(const LessonModel& lesson, std::int32_t ordinalNumber);
+    // Shows the lock and arms its purchase tap, or hides it.
+    void Lock(bool value);
+    void Complete(bool value);
+
+    std::string Title() const;
+    void SetTitle(const std::string& value);
+    // Empty, and writes ignored, for a look without a description.
+    std::string Description() const;
+    void SetDescription(const std::string& value);
+    std::int32_t OrdinalNumber() const;
+    void SetOrdinalNumber(std::int32_t value);
+    // Clears the picture shown, then sets the URL.
+    void SetLogo(const std::string& value);
+
+    platform::Weak<MyProgressBar> progressBar;
+    platform::Weak<platform::Text> titleText;
+    platform::Weak<platform::Text> descText;
+    platform::Weak<platform::Text> numberText;
+    platform::Weak<ImageUrl> logo;
+    platform::Weak<platform::Object> lockPanel;
+    platform::Weak<platform::Button> lockPanelButton;
+    platform::Weak<platform::Object> completePanel;
+    LessonModel model;
+    // A purchase started from this look is in flight.
+    bool buyRequest = false;
+    std::uint32_t Id = 0;
+
+private:
+    void UpdateProgressBar();
+    void UpdateStatus();
+    void SetTapAction(std::function<void()> action);
+    void OpenLessonAction();
+    static void ShowModerationNotice();
+    void Buy();
+    void SendPurchase(std::uint64_t generation);
+
+    // Changes whenever a purchase begins or can no longer finish (a new lesson, the look
+    // hidden), so answers that arrive late for an abandoned purchase are ignored.
+    std::uint64_t purchaseGeneration = 0;
+};

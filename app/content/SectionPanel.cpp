@@ -1,0 +1,89 @@
+#include "content/SectionPanel.h"
+
+#include "analytics/AnalyticsComponent.h"
+#include "content/ContentLabels.h"
+#include "content/SectionState.h"
+#include "content/SectionUI.h"
+#include "data/ImageUrl.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
+#include "shell/HomeManagerUI.h"
+
+void SectionPanel::Init(const SectionModel& sectionModel) {
+    model = sectionModel;
+    Id = sectionModel.id;
+    SetTitle(sectionModel.title);
+    SetLogo(sectionModel.logo.path);
+    SetCount(sectionModel.lessonCount);
+    if (platform::Button* tap = button.Get()) {
+        // Set, not added: a reused entry opens its section once per tap.
+        tap->onClick.RemoveAllListeners();
+        tap->onClick.AddListener([weak = platform::Weak<SectionPanel>(this)] {
+            if (SectionPanel* panel = weak.Get()) {
+                panel->OpenSection();
+            }
+        });
+    }
+    const bool empty = Count() == 0;
+    if (platform::Object* lock = lockPanel.Get()) {
+        lock->SetActive(empty);
+    }
+    if (platform::Button* tap = button.Get()) {
+        tap->interactable = !empty;
+    }
+}
+
+void SectionPanel::OpenSection() {
+    if (AnalyticsComponent* analytics = AnalyticsComponent::Instance.Get()) {
+        analytics->OnClickSection(Title(), Id);
+    }
+    if (HomeManagerUI::menuManager) {
+        HomeManagerUI::menuManager->GoToScreenOfType<SectionState>(NoParameters());
+    }
+    if (SectionUI* screen = SectionUI::Instance.Get()) {
+        screen->SectionInit(model);
+    }
+}
+
+std::string SectionPanel::Title() const {
+    const platform::Text* label = titleText.Get();
+    return label != nullptr ? label->GetText() : std::string();
+}
+
+void SectionPanel::SetTitle(const std::string& value) {
+    if (platform::Text* label = titleText.Get()) {
+        label->SetText(value);
+    }
+}
+
+std::int32_t SectionPanel::Count() const {
+    const platform::Text* label = countText.Get();
+    return label != nullptr ? ContentLabels::DigitsOf(label->GetText()) : 0;
+}
+
+void SectionPanel::SetCount(std::int32_t value) {
+    if (platform::Text* label = countText.Get()) {
+        label->SetText(ContentLabels::LessonCount(value));
+    }
+}
+
+std::string SectionPanel::Logo() const {
+    const ImageUrl* picture = logo.Get();
+    return picture != nullptr ? picture->url.Value() : std::string();
+}
+
+void SectionPanel::SetLogo(const std::string& value) {
+    if (ImageUrl* picture = logo.Get()) {
+        // The raw image is known once the look was first shown.
+        platform::RawImage* raw = picture->image.Get();
+        if (raw == nullptr) {
+            raw = picture->GetObject().GetComponent<platform::RawImage>();
+        }
+        if (raw != nullptr) {
+            raw->texture = nullptr;
+        }
+        picture->url.SetValue(value);
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "backend/LessonModel.h"
+#include "backend/SectionModel.h"
+#include "content/EntryLooks.h"
+#include "content/SectionHead.h"
+#include "content/SectionVideo.h"
+#include "content/ViewContainer.h"
+#include "data/OrderedMap.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Weak.h"
+#include "shell/BoolHashed.h"
+#include "shell/EventProperty.h"
+#include "shell/ScreenView.h"
+
+namespace platform {
+class Object;
+class RectTransform;
+class ScrollRect;
+}  // namespace platform
+class PoolObject;
+class LessonPanel;
+
+// One section: its header, its video block and its lessons as entries in a list or a grid,
+// paged in as the list is scrolled to its end; an introductory dialog on a profile's first
+// visit of the section.
+class SectionUI : public ScreenView<SectionUI> {
+public:
+    using LessonSet = std::shared_ptr<const OrderedMap<std::uint32_t, LessonModel>>;
+
+    static constexpr const char* kFirstVisitDescription = "Вводный урок";
+
+    std::string TypeName() const override { return "SectionUI"; }
+
+    // Builds the screen under `parent` (hidden once its controller prepares it).
+    static SectionUI& Build(platform::Object& parent);
+
+    void Instantiate() override;
+    void OnHidden() override;
+    void OnDestroyed() override;
+
+    // Opens `sectionModel` on the screen, which is shown already.
+    void SectionInit(const SectionModel& sectionModel);
+    // Renders the current lessons again (progress reached in games shows at once).
+    void Refresh();
+    // Bound to the scroll view's value change; asks for the next page near the bottom.
+    void HANDLER_OnScroll(platform::Vec2 position);
+
+    // The first-visit flag's key for a profile and a section.
+    static std::string FirstVisitKey(std::int64_t profileId, std::uint32_t sectionId);
+
+    SectionHead sectionHead;
+    ViewContainer viewContainer;
+    SectionVideo sectionVideo;
+    platform::Weak<platform::RectTransform> scrolledObj;
+    platform::Weak<platform::ScrollRect> scrollRect;
+    // The entries taken from the lesson pool, in display order.
+    std::vector<platform::Weak<PoolObject>> poolObjects;
+    // New for each opened section.
+    std::shared_ptr<EventProperty<LessonSet>> lessons;
+    std::optional<BoolHashed> firstVisit;
+    SectionModel model;
+
+    void RenderLessons(const LessonSet& set);
+
+private:
+    void ChangeLessonsValue();
+    void ClearPool();
+
+    EntryLooks<LessonPanel> lessonLooks;
+    platform::ListenerId containerListener = 0;
+    bool subscribed = false;
+};

@@ -1,0 +1,28 @@
+#include "content/SectionVideo.h"
+
+#include "content/ContentLabels.h"
+#include "content/SectionVideoPlayback.h"
+#include "dialogs/ModalUI.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+void SectionVideo::Start(const SectionModel& model) {
+    if (platform::Text* title = videoTitle.Get()) {
+        title->SetText(model.title);
+    }
+    videoLink = model.videoLink;
+    if (platform::Text* count = countText.Get()) {
+        count->SetText(ContentLabels::LessonCount(model.lessonCount));
+    }
+    platform::Button* button = videoButton.Get();
+    if (button == nullptr) {
+        return;
+    }
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([title = model.title, link = model.videoLink] {
+        if (ModalUI* modal = ModalUI::Instance.Get()) {
+            modal->VideoModalInit(
+                title, kVideoDescription, [link] { PlaySectionVideo(link); }, "");
+        }
+    });
+}

@@ -1,0 +1,178 @@
+#include "profile/AutoCompleteInputField.h"
+
+#include "backend/RequestAPI.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "profile/OrganizationPanel.h"
+#include "profile/SearchText.h"
+#include "shell/FrameTaskHost.h"
+
+namespace {
+
+void SetActive(const platform::Weak<platform::Object>& object, bool active) {
+    if (platform::Object* o = object.Get()) {
+        o->SetActive(active);
+    }
+}
+
+void RunOnPersistentHost(platform::FrameTask task) {
+    if (FrameTaskHost* host = FrameTaskHost::Instance.Get()) {
+        host->StartTask(std::move(task));
+    }
+}
+
+}  // namespace
+
+void AutoCompleteInputField::OnFirstFrame() {
+    Start();
+}
+
+void AutoCompleteInputField::Start() {
+    if (platform::InputField* input = field.Get()) {
+        input->onValueChanged.RemoveAllListeners();
+        input->onValueChanged.AddListener(
+            [this](const std::string& text) { OnInputValueChanged(text); });
+    }
+    if (platform::Button* button = clear.Get()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([this] { Clear(); });
+    }
+}
+
+void AutoCompleteInputField::Refresh() {
+    request = false;
+    ClearResults();
+    Clear();
+}
+
+void AutoCompleteInputField::OnInputValueChanged(const std::string& newText) {
+    if (!newText.empty()) {
+        platform::Weak<AutoCompleteInputField> self(this);
+        GetValues([self, newText] {
+            if (AutoCompleteInputField* search = self.Get()) {
+                search->FillResults(search->GetResults(newText));
+            }
+        });
+    }
+    if (platform::Button* button = clear.Get()) {
+        button->GetObject().SetActive(!newText.empty());
+    }
+    ClearResults();
+    if (!newText.empty()) {
+        SetActive(loader, true);
+    } else {
+        SetActive(viewport, false);
+    }
+}
+
+void AutoCompleteInputField::GetValues(std::function<void()> callback) {
+    // One search at a time: edits made while it is in flight send nothing.
+    if (request) {
+        return;
+    }
+    request = true;
+    mockData.clear();
+    const platform::InputField* input = field.Get();
+    const std::string text = input != nullptr ? input->GetText() : std::string();
+    platform::Weak<AutoCompleteInputField> self(this);
+    RunOnPersistentHost(RequestAPI::GetOrganizations(
+        text, [self, callback = std::move(callback)](
+                  std::optional<std::vector<OrganizationModel>> organizations) {
+            AutoCompleteInputField* search = self.Get();
+            if (search == nullptr) {
+                return;
+            }
+            search->request = false;
+            if (!organizations) {
+                return;
+            }
+            search->mockData.insert(search->mockData.end(), organizations->begin(),
+                                    organizations->end());
+            if (callback) {
+                callback();
+            }
+        }));
+}
+
+std::vector<OrganizationModel> AutoCompleteInputField::GetResults(const std::string& input) const {
+    std::vector<OrganizationModel> results;
+    for (const OrganizationModel& organization : mockData) {
+        if (SearchText::Matches(organization.title, input)) {
+            results.push_back(organization);
+        }
+    }
+    return results;
+}
+
+void AutoCompleteInputField::FillResults(const std::vector<OrganizationModel>& results) {
+    SetActive(viewport, true);
+    platform::Object* parent = resultsParent.Get();
+    if (parent != nullptr && resultTemplate) {
+        for (const OrganizationModel& organization : results) {
+            std::shared_ptr<platform::Object> entry = resultTemplate();
+            entry->SetParent(parent);
+            if (auto* rect = entry->GetComponent<platform::RectTransform>()) {
+                rect->localScale = {1, 1};
+            }
+            if (auto* panel = entry->GetComponent<OrganizationPanel>()) {
+                panel->Init(organization, organizationButtonTap);
+            }
+        }
+    }
+    platform::Weak<platform::ContentSizeFitter> fitter(
+        parent != nullptr ? parent->GetComponent<platform::ContentSizeFitter>() : nullptr);
+    RunOnPersistentHost(NormalizeContentSizeFilter(fitter));
+    RunOnPersistentHost(LoaderOff(loader));
+}
+
+void AutoCompleteInputField::ClearResults() {
+    platform::Object* parent = resultsParent.Get();
+    if (parent == nullptr) {
+        return;
+    }
+    const auto children = parent->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        // Hidden at once, so the layout and the taps of this frame skip it already.
+        (*it)->SetActive(false);
+        platform::Destroy(**it);
+    }
+}
+
+void AutoCompleteInputField::Clear() {
+    platform::InputField* input = field.Get();
+    if (input == nullptr) {
+        return;
+    }
+    if (input->GetText().empty()) {
+        // Setting the same text notifies nobody; the empty state is shown all the same.
+        OnInputValueChanged("");
+    } else {
+        input->SetText("");
+    }
+    input->Focus();
+}
+
+platform::FrameTask AutoCompleteInputField::NormalizeContentSizeFilter(
+    platform::Weak<platform::ContentSizeFitter> fitter) {
+    if (platform::ContentSizeFitter* f = fitter.Get()) {
+        for (platform::ContentSizeFitter* inner :
+             f->GetObject().GetComponentsInChildren<platform::ContentSizeFitter>(true)) {
+            inner->SetLayoutVertical();
+        }
+    }
+    co_await platform::WaitSeconds(0.05);
+    if (platform::ContentSizeFitter* f = fitter.Get()) {
+        f->verticalFit = platform::FitMode::Unconstrained;
+        f->verticalFit = platform::FitMode::MinSize;
+        f->SetLayoutVertical();
+    }
+    co_await platform::NextFrame();
+}
+
+platform::FrameTask AutoCompleteInputField::LoaderOff(platform::Weak<platform::Object> spinner) {
+    co_await platform::WaitSeconds(0.5);
+    SetActive(spinner, false);
+}

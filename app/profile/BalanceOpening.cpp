@@ -1,0 +1,7 @@
+#include "profile/BalanceOpening.h"
+
+#include "platform/core/Log.h"
+
+void OpenBalanceScreen() {
+    platform::Log::Info("Balance screen requested (not built yet)");
+}

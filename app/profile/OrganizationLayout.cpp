@@ -1,0 +1,127 @@
+// The organization search's objects: a header with the back button, the search field with
+// its clear cross and spinner, and the result list under it.
+
+#include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "profile/AutoCompleteInputField.h"
+#include "profile/OrganizationPanel.h"
+#include "profile/OrganizationUI.h"
+#include "shell/LayoutTools.h"
+#include "shell/Loader.h"
+#include "shell/Theme.h"
+
+using LayoutTools::PreferHeight;
+using LayoutTools::Rect;
+using platform::Object;
+using platform::UiFactory;
+using platform::Weak;
+
+namespace {
+
+constexpr float kEntryHeight = 52;
+constexpr float kFieldHeight = 52;
+
+}  // namespace
+
+std::shared_ptr<Object> OrganizationPanel::Build() {
+    std::shared_ptr<Object> entry = Object::CreateDetached("OrganizationPanel");
+    entry->AddComponent<platform::RectTransform>().SetTopStretch(0, kEntryHeight);
+    platform::Image& background = UiFactory::AddImage(*entry, Theme::kCard);
+    auto& button = entry->AddComponent<platform::Button>();
+    button.targetGraphic = Weak<platform::Graphic>(&background);
+    OrganizationPanel& panel = entry->AddComponent<OrganizationPanel>();
+    PreferHeight(*entry, kEntryHeight);
+
+    platform::Text& title = UiFactory::Label(*entry, "text", "", Theme::kBodySize, Theme::kTitle,
+                                             platform::TextAlignment::MiddleLeft);
+    title.wrap = false;
+    Rect(title).SetStretch(16, 0, 16, 0);
+    Object& divider = UiFactory::Panel(*entry, "divider", Theme::kFieldBorder);
+    Rect(divider).SetTopStretch(kEntryHeight - 1, 1, 16, 16);
+    divider.GetComponent<platform::Image>()->raycastTarget = false;
+
+    panel.text = Weak<platform::Text>(&title);
+    panel.button = Weak<platform::Button>(&button);
+    return entry;
+}
+
+OrganizationUI& OrganizationUI::Build(Object& parent) {
+    Object& root = UiFactory::Panel(parent, "OrganizationUI", Theme::kBackground);
+    OrganizationUI& view = root.AddComponent<OrganizationUI>();
+
+    Object& head = UiFactory::Node(root, "OrganizationHead");
+    Rect(head).SetTopStretch(0, 56);
+    platform::Button& back = UiFactory::IconButton(head, "prevStateButton", "back", Theme::kAccent);
+    Rect(back).SetFixed({0, 0.5f}, {12, 0}, {36, 36});
+    view.organizationHead.prevStateButton = Weak<platform::Button>(&back);
+    platform::Text& title =
+        UiFactory::Label(head, "title", "Организация", 20, Theme::kTitle,
+                         platform::TextAlignment::MiddleCenter, platform::FontStyle::Bold);
+    Rect(title).SetStretch(56, 0, 56, 0);
+
+    Object& searchObject = UiFactory::Node(root, "AutoCompleteInputField");
+    Rect(searchObject).SetStretch(16, 64, 16, 16);
+    AutoCompleteInputField& search = searchObject.AddComponent<AutoCompleteInputField>();
+    view.autoCompleteInputField = Weak<AutoCompleteInputField>(&search);
+
+    platform::InputField& field = UiFactory::Input(searchObject, "field", "Название организации");
+    Rect(field).SetTopStretch(0, kFieldHeight);
+    // Room for the magnifier on the left and the spinner and cross on the right.
+    for (platform::Text* part : {field.placeholder.Get(), field.textComponent.Get()}) {
+        if (part != nullptr) {
+            Rect(*part).SetStretch(44, 0, 76, 0);
+        }
+    }
+    platform::Image& magnifier =
+        UiFactory::Icon(field.GetObject(), "searchIcon", "search", Theme::kMuted);
+    magnifier.raycastTarget = false;
+    Rect(magnifier).SetFixed({0, 0.5f}, {14, 0}, {20, 20});
+
+    Object& spinner = UiFactory::Node(field.GetObject(), "loader");
+    Rect(spinner).SetFixed({1, 0.5f}, {-44, 0}, {24, 24});
+    platform::Image& spinnerImage =
+        UiFactory::Icon(spinner, "spinnerImage", "spinner", Theme::kPrimary);
+    spinnerImage.raycastTarget = false;
+    spinner.AddComponent<Loader>().loaderImage = Weak<platform::RectTransform>(&Rect(spinnerImage));
+    spinner.SetActive(false);
+
+    Object& clearArea = UiFactory::Panel(field.GetObject(), "clear", Theme::kFieldBorder, 13);
+    Rect(clearArea).SetFixed({1, 0.5f}, {-12, 0}, {26, 26});
+    auto& clear = clearArea.AddComponent<platform::Button>();
+    clear.targetGraphic = Weak<platform::Graphic>(clearArea.GetComponent<platform::Image>());
+    platform::Image& cross = UiFactory::Icon(clearArea, "cross", "close", Theme::kBody);
+    cross.raycastTarget = false;
+    Rect(cross).SetStretch(7, 7, 7, 7);
+    clearArea.SetActive(false);
+
+    Object* results = nullptr;
+    platform::ScrollRect& list = UiFactory::ScrollView(searchObject, "viewport", results);
+    Rect(list).SetStretch(0, kFieldHeight + 8, 0, 0);
+    if (auto* card = list.GetObject().GetComponent<platform::Image>()) {
+        card->color = Theme::kCard;
+        card->cornerRadius = Theme::kCardRadius;
+    }
+    if (platform::RectTransform* mask = list.viewport.Get()) {
+        mask->GetObject().SetName("mask");
+        mask->SetStretch(0, 6, 0, 6);
+    }
+    results->SetName("resultsParent");
+    results->GetComponent<platform::VerticalLayoutGroup>()->spacing = 0;
+    list.GetObject().SetActive(false);
+
+    search.loader = Weak<Object>(&spinner);
+    search.viewport = Weak<Object>(&list.GetObject());
+    search.resultsParent = Weak<Object>(results);
+    search.resultTemplate = OrganizationPanel::Build;
+    search.field = Weak<platform::InputField>(&field);
+    search.clear = Weak<platform::Button>(&clear);
+    return view;
+}

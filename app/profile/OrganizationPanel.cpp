@@ -1,0 +1,20 @@
+#include "profile/OrganizationPanel.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+void OrganizationPanel::Init(const OrganizationModel& organization,
+                             std::function<void(const std::string&)> action) {
+    model = organization;
+    if (platform::Text* label = text.Get()) {
+        label->SetText(model.title);
+    }
+    if (platform::Button* control = button.Get()) {
+        control->onClick.RemoveAllListeners();
+        control->onClick.AddListener([action = std::move(action), code = model.inviteCode] {
+            if (action) {
+                action(code);
+            }
+        });
+    }
+}

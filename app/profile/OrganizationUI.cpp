@@ -1,0 +1,46 @@
+#include "profile/OrganizationUI.h"
+
+#include "backend/RequestAPI.h"
+#include "data/Profile.h"
+#include "platform/core/Input.h"
+#include "profile/ProfileState.h"
+#include "shell/FrameTaskHost.h"
+#include "shell/ProfileManagerUI.h"
+
+void OrganizationUI::OnFirstFrame() {
+    organizationHead.Start();
+    if (AutoCompleteInputField* search = autoCompleteInputField.Get()) {
+        search->Start();
+        search->organizationButtonTap = Join;
+    }
+}
+
+void OrganizationUI::OnShown() {
+    if (AutoCompleteInputField* search = autoCompleteInputField.Get()) {
+        search->Refresh();
+    }
+}
+
+void OrganizationUI::OnFrame() {
+    if (platform::Input::BackKeyDown() && ProfileManagerUI::menuManager) {
+        ProfileManagerUI::menuManager->GoToPreviousScreen();
+    }
+}
+
+void OrganizationUI::Join(const std::string& inviteCode) {
+    FrameTaskHost* host = FrameTaskHost::Instance.Get();
+    if (host == nullptr) {
+        return;
+    }
+    host->StartTask(RequestAPI::SendInviteCode(inviteCode, [](std::optional<ProfileModel> profile) {
+        if (!profile) {
+            return;
+        }
+        if (Profile* holder = Profile::Instance.Get()) {
+            holder->profile = std::move(profile);
+        }
+        if (ProfileManagerUI::menuManager) {
+            ProfileManagerUI::menuManager->GoToScreenOfType<ProfileState>();
+        }
+    }));
+}

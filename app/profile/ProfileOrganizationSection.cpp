@@ -1,0 +1,43 @@
+#include "profile/ProfileOrganizationSection.h"
+
+#include "data/Profile.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "profile/OrganizationState.h"
+#include "shell/ProfileManagerUI.h"
+
+namespace {
+
+void OpenOrganizationSearch() {
+    if (ProfileManagerUI::menuManager) {
+        ProfileManagerUI::menuManager->GoToScreenOfType<OrganizationState>();
+    }
+}
+
+}  // namespace
+
+void ProfileOrganizationSection::Start() {
+    for (const auto& control : {searchButton, editButton}) {
+        if (platform::Button* button = control.Get()) {
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener(OpenOrganizationSearch);
+        }
+    }
+}
+
+void ProfileOrganizationSection::Refresh() {
+    const Profile* holder = Profile::Instance.Get();
+    if (holder == nullptr || !holder->IsOrganization()) {
+        return;
+    }
+    if (platform::Object* search = organizationSearch.Get()) {
+        search->SetActive(false);
+    }
+    if (platform::Object* view = viewTitleOrganization.Get()) {
+        view->SetActive(true);
+    }
+    if (platform::Text* text = organizationName.Get()) {
+        text->SetText(holder->OrganizationTitle());
+    }
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "profile/ProfileUI.h"
+#include "shell/UIState.h"
+
+// The profile screen's state: entering shows ProfileUI, leaving hides it.
+class ProfileState : public ViewState<ProfileUI> {
+public:
+    explicit ProfileState(ProfileUI* profileUI) : ViewState(profileUI) {}
+};

@@ -1,0 +1,69 @@
+#include "profile/ProfileUI.h"
+
+#include "analytics/AnalyticsComponent.h"
+#include "data/DataContainer.h"
+#include "dialogs/ModalUI.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+
+void ProfileUI::ShowUI() {
+    UIShowableHidable::ShowUI();
+    Refresh();
+}
+
+void ProfileUI::Refresh() {
+    organizationSection.Refresh();
+    infoSection.Refresh();
+    balanceSection.Refresh();
+    attachmentsSection.Refresh(true);
+}
+
+void ProfileUI::OnShown() {
+    // Drawn at once from the profile in memory (ShowUI), and again once the fresh one is in.
+    if (DataContainer* data = DataContainer::Instance.Get()) {
+        platform::Weak<ProfileUI> self(this);
+        data->UpdateProfile([self] {
+            if (ProfileUI* view = self.Get()) {
+                view->Refresh();
+            }
+        });
+    }
+}
+
+void ProfileUI::OnFirstFrame() {
+    if (AnalyticsComponent* analytics = AnalyticsComponent::Instance.Get()) {
+        analytics->GameStart();
+    }
+    if (DataContainer* data = DataContainer::Instance.Get()) {
+        data->UpdateProgress();
+    }
+    if (platform::Button* button = promoButton.Get()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([] {
+            if (ModalUI* modal = ModalUI::Instance.Get()) {
+                modal->PromoModal();
+            }
+        });
+    }
+    gidViewed = BoolHashed(kGidViewedKey);
+    if (!gidViewed.Value()) {
+        if (ModalUI* modal = ModalUI::Instance.Get()) {
+            modal->GidModal(gidViewed);
+        }
+    }
+    attachmentsSection.Start();
+    organizationSection.Start();
+    infoSection.Start();
+    balanceSection.Start();
+}
+
+bool ProfileUI::RunTask(platform::FrameTask task) {
+    ProfileUI* view = Instance.Get();
+    if (view == nullptr || !view->GetObject().ActiveInHierarchy()) {
+        platform::Log::Warning("Profile task dropped: the profile screen is not shown");
+        return false;
+    }
+    view->StartTask(std::move(task));
+    return true;
+}
