@@ -12,11 +12,19 @@ void AppServerFixture::SetUp() {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(workDir);
     configFile = workDir / "Config.json";
+    WriteConfig(true);
+}
+
+void AppServerFixture::UseProductionBuild() {
+    WriteConfig(false);
+}
+
+void AppServerFixture::WriteConfig(bool devBuild) {
     nlohmann::json config = {
         {"maxLevelCount", 5},
         {"maxAttachments", 5},
         {"maxImageDownloadCount", 3},
-        {"devBuild", true},
+        {"devBuild", devBuild},
         {"testBackendUrl", server->BaseUrl() + "/api/v1"},
         {"prodBackendUrl", server->BaseUrl() + "/api/v1"},
         {"yandexTestKey", server->ShopCredentials()},
@@ -64,7 +72,8 @@ std::string AppServerFixture::RequestCode(AppProcess& app, const std::string& na
     ExpectOk(app.WaitFor({{"active", AppProcess::Name("LoginUI")}}, 20));
     auto login = AppProcess::Name("LoginUI");
     ExpectOk(app.Type(AppProcess::Within(AppProcess::Name("inputField"), login), nationalNumber));
-    ExpectOk(app.Send({{"cmd", "toggle"}, {"target", AppProcess::Name("policyToggle")}, {"on", true}}));
+    ExpectOk(
+        app.Send({{"cmd", "toggle"}, {"target", AppProcess::Name("policyToggle")}, {"on", true}}));
     ExpectOk(app.Tap(AppProcess::Name("getSmsButton")));
     ExpectOk(app.WaitFor({{"active", AppProcess::Name("SendCodeUI")}}, 20));
     return "+7" + nationalNumber;
@@ -89,4 +98,14 @@ void AppServerFixture::SignInBySms(AppProcess& app, const std::string& nationalN
     auto code = server->LastSmsCode(phone);
     ASSERT_TRUE(code.has_value()) << "no SMS code for " << phone;
     EnterCode(app, *code);
+}
+
+void AppServerFixture::DismissDialogs(AppProcess& app) {
+    for (int i = 0; i < 4; ++i) {
+        app.Frames(10);
+        if (!app.Get(AppProcess::Name("ModalUI"))["node"].value("active", false)) {
+            return;
+        }
+        app.Send({{"cmd", "key"}, {"key", "back"}});
+    }
 }

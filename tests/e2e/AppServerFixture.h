@@ -28,8 +28,15 @@ protected:
     // From the promo step (or straight) into the main scene.
     void ExpectMainScene(AppProcess& app);
 
+    // Closes whatever dialogs the main scene opens on arrival (reminder, guide invitation).
+    static void DismissDialogs(AppProcess& app);
+    // Rewrites the configuration as a production build's (analytics on, no error details).
+    void UseProductionBuild();
+
     static void ExpectOk(const nlohmann::json& answer);
     static std::string TextOf(AppProcess& app, const nlohmann::json& target);
+
+    void WriteConfig(bool devBuild);
 
     std::unique_ptr<ServerProcess> server;
     std::filesystem::path configFile;

@@ -4,7 +4,9 @@
 
 namespace {
 
-nlohmann::json Named(const std::string& name) { return AppProcess::Name(name); }
+nlohmann::json Named(const std::string& name) {
+    return AppProcess::Name(name);
+}
 
 nlohmann::json In(const std::string& name, const std::string& screen) {
     return AppProcess::Within(AppProcess::Name(name), AppProcess::Name(screen));
@@ -131,8 +133,9 @@ TEST_F(AuthE2eTest, ATokenTheServerRefusesLeadsToThePhoneScreenWithThe401Dialog)
     std::filesystem::path data = workDir / "app-data";
     std::filesystem::create_directories(data);
     std::ofstream(data / "credentials.json") << R"({"token":"no-such-token"})";
-    std::filesystem::permissions(data / "credentials.json", std::filesystem::perms::owner_read |
-                                                                std::filesystem::perms::owner_write);
+    std::filesystem::permissions(
+        data / "credentials.json",
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     auto app = Launch({}, data);
     ExpectOk(app->WaitFor({{"text", "Ошибка 401\n Пожалуйста, авторизуйтесь"}}, 20));
     ExpectOk(app->WaitFor({{"active", Named("LoginUI")}}, 5));

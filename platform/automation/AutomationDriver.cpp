@@ -1,0 +1,677 @@
+#include "platform/automation/AutomationDriver.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <map>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/automation/Conditions.h"
+#include "platform/automation/IdleProbe.h"
+#include "platform/automation/JsonLineChannel.h"
+#include "platform/automation/NodeWriter.h"
+#include "platform/automation/ObjectPath.h"
+#include "platform/automation/ScreenshotProvider.h"
+#include "platform/automation/TargetResolver.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+#include "platform/core/Weak.h"
+#include "platform/store/CredentialStore.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Toggle.h"
+
+namespace platform {
+
+namespace {
+
+using Error = std::optional<std::string>;
+using nlohmann::json;
+
+// Commands that belong to subsystems which register them; until they do, the driver says so.
+constexpr const char* kLaterCommands[] = {"pick", "opened_urls", "events"};
+
+// Bounds that keep a typo ("n": 1e9) from hanging the application.
+constexpr long long kMaxFrames = 10'000'000;
+
+std::map<std::string, AutomationDriver::Handler>& Registered() {
+    static std::map<std::string, AutomationDriver::Handler> handlers;
+    return handlers;
+}
+
+Error ReadInteger(const json& command, const char* key, std::optional<long long> fallback,
+                  long long minimum, long long maximum, long long& out) {
+    if (!command.contains(key)) {
+        if (!fallback) {
+            return std::string("missing \"") + key + "\"";
+        }
+        out = *fallback;
+        return std::nullopt;
+    }
+    const json& value = command[key];
+    if (!value.is_number_integer() || value.get<long long>() < minimum ||
+        value.get<long long>() > maximum) {
+        return std::string("\"") + key + "\" must be an integer from " + std::to_string(minimum) +
+               " to " + std::to_string(maximum);
+    }
+    out = value.get<long long>();
+    return std::nullopt;
+}
+
+Error ReadNumber(const json& command, const char* key, std::optional<double> fallback,
+                 double& out) {
+    if (!command.contains(key)) {
+        if (!fallback) {
+            return std::string("missing \"") + key + "\"";
+        }
+        out = *fallback;
+        return std::nullopt;
+    }
+    const json& value = command[key];
+    if (!value.is_number() || !std::isfinite(value.get<double>())) {
+        return std::string("\"") + key + "\" must be a number";
+    }
+    out = value.get<double>();
+    return std::nullopt;
+}
+
+Error ReadString(const json& command, const char* key, std::string& out) {
+    if (!command.contains(key) || !command[key].is_string()) {
+        return std::string("missing string \"") + key + "\"";
+    }
+    out = command[key].get<std::string>();
+    return std::nullopt;
+}
+
+Error Resolve(const json& target, bool mustBeActive, Object*& out) {
+    auto resolution = TargetResolver::Resolve(target);
+    if (resolution.object == nullptr) {
+        return resolution.error;
+    }
+    if (mustBeActive && !resolution.object->ActiveInHierarchy()) {
+        return ObjectPath::Of(*resolution.object) + " is inactive";
+    }
+    out = resolution.object;
+    return std::nullopt;
+}
+
+Error ResolveTarget(const json& command, bool mustBeActive, Object*& out) {
+    if (!command.contains("target")) {
+        return std::string("missing \"target\"");
+    }
+    return Resolve(command["target"], mustBeActive, out);
+}
+
+template <class T>
+Error ComponentOf(Object& object, const char* typeName, T*& out) {
+    out = object.GetComponent<T>();
+    if (out == nullptr) {
+        return ObjectPath::Of(object) + " has no " + typeName;
+    }
+    return std::nullopt;
+}
+
+// The active target's component of type T, which must take user input.
+template <class T>
+Error Control(const json& command, const char* typeName, T*& out) {
+    Object* object = nullptr;
+    if (auto error = ResolveTarget(command, true, object)) {
+        return error;
+    }
+    if (auto error = ComponentOf(*object, typeName, out)) {
+        return error;
+    }
+    if (!out->interactable) {
+        return ObjectPath::Of(*object) + " is not interactable";
+    }
+    return std::nullopt;
+}
+
+Error CentreOf(Object& object, Vec2& out) {
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect == nullptr) {
+        return ObjectPath::Of(object) + " has no rectangle to touch";
+    }
+    out = rect->WorldRect().Center();
+    // A finger cannot reach it there; tapping would silently hit nothing.
+    Vec2 screen = Canvas::CanvasSize();
+    if (out.x < 0 || out.y < 0 || out.x >= screen.x || out.y >= screen.y) {
+        return ObjectPath::Of(object) + " is off the screen (its centre is at " +
+               std::to_string(static_cast<int>(out.x)) + ", " +
+               std::to_string(static_cast<int>(out.y)) + "); scroll it into view first";
+    }
+    return std::nullopt;
+}
+
+// The event system names the clicked object without sibling indexes, which is ambiguous
+// among pooled entries; the same object on the press's hit chain gives the exact path.
+json HitPath(const std::string& clickPath, const std::vector<Weak<Object>>& hitChain) {
+    if (clickPath.empty()) {
+        return nullptr;
+    }
+    for (const Weak<Object>& candidate : hitChain) {
+        if (Object* o = candidate.Get(); o != nullptr && EventSystem::PathOf(*o) == clickPath) {
+            return ObjectPath::Of(*o);
+        }
+    }
+    return clickPath;
+}
+
+std::vector<std::string> CodePoints(const std::string& text) {
+    std::vector<std::string> points;
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        std::size_t start = offset;
+        Utf8::Next(text, offset);
+        points.push_back(text.substr(start, offset - start));
+    }
+    return points;
+}
+
+}  // namespace
+
+const AutomationDriver::Entry AutomationDriver::kCommands[] = {
+    {"frames", &AutomationDriver::Frames},
+    {"advance", &AutomationDriver::Advance},
+    {"wait", &AutomationDriver::Wait},
+    {"tree", &AutomationDriver::Tree},
+    {"get", &AutomationDriver::Get},
+    {"tap", &AutomationDriver::Tap},
+    {"type", &AutomationDriver::Type},
+    {"set_text", &AutomationDriver::SetText},
+    {"end_edit", &AutomationDriver::EndEdit},
+    {"backspace", &AutomationDriver::Backspace},
+    {"toggle", &AutomationDriver::Toggle},
+    {"select", &AutomationDriver::Select},
+    {"scroll", &AutomationDriver::Scroll},
+    {"drag", &AutomationDriver::Drag},
+    {"key", &AutomationDriver::Key},
+    {"screenshot", &AutomationDriver::Screenshot},
+    {"log", &AutomationDriver::LogLines},
+    {"prefs", &AutomationDriver::Prefs},
+    {"credential_keys", &AutomationDriver::CredentialKeys},
+    {"quit", &AutomationDriver::Quit},
+};
+
+bool AutomationDriver::RegisterCommand(const std::string& name, Handler handler) {
+    for (const Entry& entry : kCommands) {
+        if (name == entry.name) {
+            Log::Warning("automation: the built-in command '" + name + "' cannot be replaced");
+            return false;
+        }
+    }
+    Registered()[name] = std::move(handler);
+    return true;
+}
+
+void AutomationDriver::UnregisterCommand(const std::string& name) {
+    Registered().erase(name);
+}
+
+AutomationDriver::AutomationDriver(Engine& engine)
+    : engine(engine), lastRealFrame(std::chrono::steady_clock::now()) {}
+
+int AutomationDriver::Run(Engine& engine) {
+    int output = JsonLineChannel::ReserveStandardOutput();
+    if (output < 0) {
+        Log::Error("automation: standard output cannot be reserved for answers");
+        return 1;
+    }
+    JsonLineChannel channel(STDIN_FILENO, output);
+    AutomationDriver driver(engine);
+    Log::Info("automation: ready");
+    while (true) {
+        JsonLineChannel::Incoming incoming = channel.Read();
+        if (incoming.status == JsonLineChannel::Status::End) {
+            Log::Info("automation: input closed; quitting");
+            engine.Quit();
+            break;
+        }
+        json answer = incoming.status == JsonLineChannel::Status::Malformed
+                          ? driver.Answer(incoming.error, json::object())
+                          : driver.Execute(incoming.command);
+        if (!channel.Write(answer)) {
+            Log::Warning("automation: the reader of the answers has gone; quitting");
+            engine.Quit();
+            break;
+        }
+        if (driver.ExitRequested()) {
+            break;
+        }
+        if (Application::QuitRequested()) {
+            Log::Info("automation: the application asked to quit");
+            engine.Quit();
+            break;
+        }
+    }
+    ::close(output);
+    return 0;
+}
+
+json AutomationDriver::Execute(const json& command) {
+    json answer = json::object();
+    Error error;
+    if (!command.is_object() || !command.contains("cmd") || !command["cmd"].is_string()) {
+        error = "a command is an object with a string \"cmd\"";
+    } else {
+        // Handlers read their fields defensively; this only guards against a registered
+        // handler that does not, so that one bad command cannot end the session.
+        try {
+            error = Dispatch(command["cmd"].get<std::string>(), command, answer);
+        } catch (const std::exception& e) {
+            error = std::string("the command failed: ") + e.what();
+        }
+    }
+    return Answer(error, std::move(answer));
+}
+
+json AutomationDriver::Answer(const Error& error, json answer) const {
+    if (error) {
+        answer["ok"] = false;
+        answer["error"] = *error;
+    } else {
+        answer["ok"] = true;
+    }
+    answer["frame"] = engine.frameCount;
+    answer["time"] = Time::time();
+    return answer;
+}
+
+AutomationDriver::Error AutomationDriver::Dispatch(const std::string& name, const json& command,
+                                                   json& answer) {
+    for (const Entry& entry : kCommands) {
+        if (name == entry.name) {
+            return (this->*entry.command)(command, answer);
+        }
+    }
+    auto& registered = Registered();
+    if (auto it = registered.find(name); it != registered.end()) {
+        return it->second(command, answer);
+    }
+    for (const char* later : kLaterCommands) {
+        if (name == later) {
+            return "'" + name + "' is not available yet";
+        }
+    }
+    return "unknown command '" + name + "'";
+}
+
+void AutomationDriver::Step(double seconds) {
+    if (engine.Simulated() != nullptr) {
+        engine.StepSimulated(seconds);
+        return;
+    }
+    auto due = lastRealFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(seconds));
+    std::this_thread::sleep_until(due);
+    lastRealFrame = std::chrono::steady_clock::now();
+    engine.RunFrame();
+}
+
+AutomationDriver::Error AutomationDriver::Frames(const json& command, json&) {
+    long long n = 0;
+    if (auto error = ReadInteger(command, "n", 1, 0, kMaxFrames, n)) {
+        return error;
+    }
+    for (long long i = 0; i < n; ++i) {
+        Step(kFrameSeconds);
+    }
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::Advance(const json& command, json& answer) {
+    double seconds = 0;
+    double step = 0;
+    if (auto error = ReadNumber(command, "seconds", std::nullopt, seconds)) {
+        return error;
+    }
+    if (auto error = ReadNumber(command, "step", kFrameSeconds, step)) {
+        return error;
+    }
+    if (seconds < 0) {
+        return std::string("\"seconds\" must not be negative");
+    }
+    // A longer frame would be clipped by the engine and the time would not add up.
+    if (step <= 0 || step > engine.maximumDeltaTime) {
+        return "\"step\" must be above 0 and at most " + std::to_string(engine.maximumDeltaTime);
+    }
+    constexpr double kSlack = 1e-9;
+    double whole = std::floor(seconds / step + kSlack);
+    if (whole > static_cast<double>(kMaxFrames)) {
+        return std::string("that would take more than ") + std::to_string(kMaxFrames) + " frames";
+    }
+    auto count = static_cast<long long>(whole);
+    for (long long i = 0; i < count; ++i) {
+        Step(step);
+    }
+    double rest = seconds - static_cast<double>(count) * step;
+    if (rest > kSlack) {
+        Step(rest);
+        ++count;
+    }
+    answer["frames"] = count;
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::Wait(const json& command, json& answer) {
+    if (!command.contains("for")) {
+        return std::string("missing \"for\"");
+    }
+    Conditions condition = Conditions::Parse(command["for"]);
+    if (!condition.IsValid()) {
+        return condition.Error();
+    }
+    double timeout = 0;
+    if (auto error = ReadNumber(command, "timeout", 10.0, timeout)) {
+        return error;
+    }
+    if (timeout <= 0) {
+        return std::string("\"timeout\" must be above 0");
+    }
+    auto start = std::chrono::steady_clock::now();
+    auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(timeout));
+    long long frames = 0;
+    while (true) {
+        Conditions::Evaluation evaluation = condition.Evaluate();
+        if (evaluation.holds) {
+            answer["frames"] = frames;
+            return std::nullopt;
+        }
+        if (std::chrono::steady_clock::now() >= deadline || Application::QuitRequested()) {
+            answer["state"] = evaluation.state;
+            answer["frames"] = frames;
+            std::string why = Application::QuitRequested() ? "the application quit" : "timed out";
+            return why + " after " + std::to_string(frames) + " frames waiting for " +
+                   condition.Describe() + ": " + evaluation.state;
+        }
+        Step(kFrameSeconds);
+        ++frames;
+        // Network replies arrive in real time: give them a moment instead of letting the
+        // simulated clock race ahead of them.
+        if (!IdleProbe::IsIdle()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+}
+
+AutomationDriver::Error AutomationDriver::Tree(const json&, json& answer) {
+    answer["tree"] = NodeWriter::WorldTree();
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::Get(const json& command, json& answer) {
+    Object* object = nullptr;
+    if (auto error = ResolveTarget(command, false, object)) {
+        return error;
+    }
+    answer["node"] = NodeWriter::Node(*object);
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::Tap(const json& command, json& answer) {
+    Object* object = nullptr;
+    Vec2 centre;
+    if (auto error = ResolveTarget(command, true, object)) {
+        return error;
+    }
+    if (auto error = CentreOf(*object, centre)) {
+        return error;
+    }
+    EventSystem& events = EventSystem::Instance();
+    // What the press will hit, from the graphic under the point up to its root: the press is
+    // applied at the start of the next frame, before anything else changes the tree.
+    std::vector<Weak<Object>> hitChain;
+    if (Graphic* graphic = events.Raycast(centre)) {
+        for (Object* o = &graphic->GetObject(); o != nullptr; o = o->Parent()) {
+            hitChain.emplace_back(o);
+        }
+    }
+    events.lastClickPath.clear();
+    Input::Instance().QueuePointerDown(0, centre);
+    Step(kFrameSeconds);
+    Input::Instance().QueuePointerUp(0, centre);
+    Step(kFrameSeconds);
+    answer["hit"] = HitPath(events.lastClickPath, hitChain);
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::Type(const json& command, json& answer) {
+    InputField* field = nullptr;
+    std::string text;
+    if (auto error = Control(command, "InputField", field)) {
+        return error;
+    }
+    if (auto error = ReadString(command, "text", text)) {
+        return error;
+    }
+    Weak<InputField> input(field);
+    if (!field->IsFocused()) {
+        field->Focus();
+    }
+    std::size_t typed = 0;
+    for (const std::string& character : CodePoints(text)) {
+        // A frame may hide or destroy the field (a form that submits itself); the rest of
+        // the text then has nowhere to go, as it would for a user.
+        if (!input || !input->GetObject().ActiveInHierarchy()) {
+            break;
+        }
+        input->TypeText(character);
+        ++typed;
+        Step(kFrameSeconds);
+    }
+    answer["typed"] = typed;
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::SetText(const json& command, json&) {
+    InputField* field = nullptr;
+    std::string text;
+    if (auto error = Control(command, "InputField", field)) {
+        return error;
+    }
+    if (auto error = ReadString(command, "text", text)) {
+        return error;
+    }
+    field->SetText(text);
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::EndEdit(const json& command, json&) {
+    InputField* field = nullptr;
+    if (auto error = Control(command, "InputField", field)) {
+        return error;
+    }
+    // Leaving a field is only possible from inside it.
+    if (!field->IsFocused()) {
+        field->Focus();
+    }
+    field->Blur();
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::Backspace(const json& command, json&) {
+    InputField* field = nullptr;
+    long long n = 0;
+    if (auto error = Control(command, "InputField", field)) {
+        return error;
+    }
+    if (auto error = ReadInteger(command, "n", 1, 0, 1'000'000, n)) {
+        return error;
+    }
+    if (!field->IsFocused()) {
+        field->Focus();
+    }
+    // One key press each, as the keyboard would send them.
+    for (long long i = 0; i < n; ++i) {
+        field->Backspace(1);
+    }
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::Toggle(const json& command, json&) {
+    platform::Toggle* toggle = nullptr;
+    if (auto error = Control(command, "Toggle", toggle)) {
+        return error;
+    }
+    if (!command.contains("on") || !command["on"].is_boolean()) {
+        return std::string("missing boolean \"on\"");
+    }
+    toggle->SetIsOn(command["on"].get<bool>());
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::Select(const json& command, json&) {
+    Dropdown* dropdown = nullptr;
+    long long index = 0;
+    if (auto error = Control(command, "Dropdown", dropdown)) {
+        return error;
+    }
+    if (dropdown->options.empty()) {
+        return ObjectPath::Of(dropdown->GetObject()) + " has no options";
+    }
+    auto last = static_cast<long long>(dropdown->options.size()) - 1;
+    if (auto error = ReadInteger(command, "index", std::nullopt, 0, last, index)) {
+        return error;
+    }
+    dropdown->SetValue(static_cast<int>(index));
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::Scroll(const json& command, json&) {
+    Object* object = nullptr;
+    ScrollRect* scroll = nullptr;
+    double to = 0;
+    if (auto error = ResolveTarget(command, true, object)) {
+        return error;
+    }
+    if (auto error = ComponentOf(*object, "ScrollRect", scroll)) {
+        return error;
+    }
+    if (!scroll->vertical) {
+        return ObjectPath::Of(*object) + " does not scroll vertically";
+    }
+    if (auto error = ReadNumber(command, "to", std::nullopt, to)) {
+        return error;
+    }
+    if (to < 0 || to > 1) {
+        return std::string("\"to\" must be from 0 (bottom) to 1 (top)");
+    }
+    // A drag ends any fling before it moves the content.
+    scroll->StopMovement();
+    scroll->SetVerticalNormalizedPosition(static_cast<float>(to));
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::Drag(const json& command, json&) {
+    if (!command.contains("through") || !command["through"].is_array() ||
+        command["through"].empty()) {
+        return std::string("\"through\" must be a non-empty list of targets");
+    }
+    std::vector<Vec2> points;
+    for (const json& target : command["through"]) {
+        Object* object = nullptr;
+        Vec2 centre;
+        if (auto error = Resolve(target, true, object)) {
+            return error;
+        }
+        if (auto error = CentreOf(*object, centre)) {
+            return error;
+        }
+        points.push_back(centre);
+    }
+    Input& input = Input::Instance();
+    input.QueuePointerDown(0, points.front());
+    Step(kFrameSeconds);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        input.QueuePointerMove(0, points[i]);
+        Step(kFrameSeconds);
+    }
+    input.QueuePointerUp(0, points.back());
+    Step(kFrameSeconds);
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::Key(const json& command, json&) {
+    std::string key;
+    if (auto error = ReadString(command, "key", key)) {
+        return error;
+    }
+    if (key != "back") {
+        return "unknown key '" + key + "' (known: back)";
+    }
+    Input::Instance().QueueBackKey();
+    Step(kFrameSeconds);
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::Screenshot(const json& command, json& answer) {
+    std::string file;
+    if (auto error = ReadString(command, "file", file)) {
+        return error;
+    }
+    if (file.empty()) {
+        return std::string("\"file\" must name a file");
+    }
+    ScreenshotProvider::Result shot = ScreenshotProvider::Capture(file);
+    if (!shot.ok) {
+        return shot.error;
+    }
+    answer["width"] = shot.width;
+    answer["height"] = shot.height;
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::LogLines(const json& command, json& answer) {
+    long long since = 0;
+    if (auto error =
+            ReadInteger(command, "since", 0, 0, std::numeric_limits<long long>::max(), since)) {
+        return error;
+    }
+    std::size_t next = 0;
+    json lines = json::array();
+    for (const LogLine& line : Log::Since(static_cast<std::size_t>(since), next)) {
+        lines.push_back({{"level", Log::LevelName(line.level)}, {"text", line.text}});
+    }
+    answer["lines"] = std::move(lines);
+    answer["next"] = next;
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::Prefs(const json&, json& answer) {
+    json prefs = json::object();
+    for (const auto& [key, value] : PreferenceStore::Instance().All()) {
+        prefs[key] = value;
+    }
+    answer["prefs"] = std::move(prefs);
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::CredentialKeys(const json&, json& answer) {
+    // Keys only: the values (the sign-in token, payment credentials) never leave the store.
+    answer["keys"] = CredentialStore::Instance().Keys();
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::Quit(const json&, json&) {
+    engine.Quit();
+    exitRequested = true;
+    return std::nullopt;
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "platform/core/Application.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+
+// What the command line asked for, with every default already applied.
+struct LaunchOptions {
+    enum class ClockKind { Simulated, Real };
+
+    bool headless = false;
+    bool automation = false;
+    bool gallery = false;
+    bool help = false;
+    ClockKind clock = ClockKind::Real;                // Simulated by default with --automation
+    std::optional<std::filesystem::path> configFile;  // none: the bundled settings asset
+    std::filesystem::path dataDir;                    // --data-dir or the XDG default
+    std::filesystem::path logFile;                    // the XDG default
+    DevicePlatform platform = DevicePlatform::Other;
+    int screenWidth = 390;
+    int screenHeight = 844;
+    std::optional<Rect> safeArea;  // none: the whole screen
+    std::optional<std::uint64_t> seed;
+};
+
+}  // namespace platform
