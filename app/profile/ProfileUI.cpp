@@ -48,14 +48,23 @@ void ProfileUI::OnFirstFrame() {
     }
     gidViewed = BoolHashed(kGidViewedKey);
     if (!gidViewed.Value()) {
-        if (ModalUI* modal = ModalUI::Instance.Get()) {
-            modal->GidModal(gidViewed);
-        }
+        StartTask(InviteToTheGuide());
     }
     attachmentsSection.Start();
     organizationSection.Start();
     infoSection.Start();
     balanceSection.Start();
+}
+
+platform::FrameTask ProfileUI::InviteToTheGuide() {
+    // A dialog already on screen (the upload reminder, a promo result) is read first: the
+    // invitation would otherwise replace it before the user has seen it.
+    co_await platform::WaitUntil([] { return !ModalUI::IsShown(); });
+    if (!gidViewed.Value()) {
+        if (ModalUI* modal = ModalUI::Instance.Get()) {
+            modal->GidModal(gidViewed);
+        }
+    }
 }
 
 bool ProfileUI::RunTask(platform::FrameTask task) {

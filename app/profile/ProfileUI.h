@@ -45,4 +45,7 @@ public:
     // Starts `task` on ProfileUI::Instance, so hiding the screen stops it; false (and the
     // task dropped) when there is no active instance.
     static bool RunTask(platform::FrameTask task);
+
+private:
+    platform::FrameTask InviteToTheGuide();
 };
