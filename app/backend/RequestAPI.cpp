@@ -146,8 +146,15 @@ std::string ProfilePath(const std::string& rest) {
 }
 
 NetworkManager::Bytes ArrayBody(const nlohmann::ordered_json& record) {
-    const std::string text = "[" + platform::Json::Dump(record) + "]";
-    return NetworkManager::Bytes(text.begin(), text.end());
+    // Appending into the buffer rather than "[" + std::string&& also avoids GCC 12's
+    // false -Wrestrict on basic_string::insert at -O3.
+    const std::string text = platform::Json::Dump(record);
+    NetworkManager::Bytes body;
+    body.reserve(text.size() + 2);
+    body.push_back('[');
+    body.insert(body.end(), text.begin(), text.end());
+    body.push_back(']');
+    return body;
 }
 
 }  // namespace

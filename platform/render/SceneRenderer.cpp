@@ -1,44 +1,14 @@
 #include "platform/render/SceneRenderer.h"
 
-#include <algorithm>
 #include <bit>
-#include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Object.h"
 #include "platform/core/Screen.h"
-#include "platform/core/World.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Mask.h"
-#include "platform/ui/Outline.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform {
-
-namespace {
-
-struct CanvasRoot {
-    const Object* object;
-    int sortOrder;
-};
-
-// Outermost canvases only: a canvas inside another draws as part of its parent's tree.
-void FindCanvases(const Object& object, std::vector<CanvasRoot>& out) {
-    if (object.IsDestroyed() || !object.ActiveInHierarchy()) {
-        return;
-    }
-    if (Canvas* canvas = object.GetComponent<Canvas>()) {
-        out.push_back({&object, canvas->sortOrder});
-        return;
-    }
-    for (const auto& child : object.Children()) {
-        FindCanvases(*child, out);
-    }
-}
-
-}  // namespace
 
 SceneRenderer::SceneRenderer(SdlRenderer& target) : target(target) {}
 
@@ -51,59 +21,10 @@ void SceneRenderer::Install(Engine& engine) {
     });
 }
 
-void SceneRenderer::DrawObject(const Object& object, DrawContext& context) {
-    if (object.IsDestroyed() || !object.ActiveInHierarchy()) {
-        return;
-    }
-    const auto& components = object.Components();
-    // Borders go over the object's other graphics, whatever order they were added in.
-    bool hasOutline = false;
-    for (const auto& component : components) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
-        if (graphic == nullptr || !graphic->IsActiveAndEnabled()) {
-            continue;
-        }
-        if (dynamic_cast<Outline*>(graphic) != nullptr) {
-            hasOutline = true;
-            continue;
-        }
-        graphic->Draw(context);
-    }
-    if (hasOutline) {
-        for (const auto& component : components) {
-            auto* outline = dynamic_cast<Outline*>(component.get());
-            if (outline != nullptr && outline->IsActiveAndEnabled()) {
-                outline->Draw(context);
-            }
-        }
-    }
-    bool clipped = false;
-    if (Mask* mask = object.GetComponent<Mask>(); mask != nullptr && mask->IsActiveAndEnabled()) {
-        if (RectTransform* rect = object.GetComponent<RectTransform>()) {
-            context.PushClip(rect->WorldRect());
-            clipped = true;
-        }
-    }
-    const auto& children = object.Children();
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        DrawObject(*children[i], context);
-    }
-    if (clipped) {
-        context.PopClip();
-    }
-}
-
+// The UI's own walk: it culls what is off the screen or masked away, reuses the layout
+// pass's rectangles and orders canvases as pointer events see them.
 void SceneRenderer::DrawTree(DrawContext& context) {
-    std::vector<CanvasRoot> canvases;
-    for (Object* root : World::Instance().Roots()) {
-        FindCanvases(*root, canvases);
-    }
-    std::stable_sort(
-        canvases.begin(), canvases.end(),
-        [](const CanvasRoot& a, const CanvasRoot& b) { return a.sortOrder < b.sortOrder; });
-    for (const CanvasRoot& canvas : canvases) {
-        DrawObject(*canvas.object, context);
-    }
+    UiSystem::Draw(context);
 }
 
 void SceneRenderer::MatchScreenSize() {

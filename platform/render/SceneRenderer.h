@@ -10,13 +10,11 @@ namespace platform {
 
 class DrawContext;
 class Engine;
-class Object;
 class SdlRenderer;
 
-// Draws the object tree: canvases in ascending sort order, each depth first in sibling
-// order, every active Graphic through its Draw, a Mask clipping its subtree. A frame is
-// drawn only when its draw calls differ from the last drawn frame's, so an idle screen
-// costs a walk of the tree and nothing more.
+// Draws the UI tree (UiSystem::Draw: canvases by sort order, masks clipping, what is out of
+// sight skipped). A frame is drawn only when its draw calls differ from the last drawn
+// frame's, so an idle screen costs a walk of the visible tree and nothing more.
 class SceneRenderer {
 public:
     static constexpr Color kBackground{245, 248, 255, 255};
@@ -51,7 +49,6 @@ public:
     Color background = kBackground;
 
 private:
-    static void DrawObject(const Object& object, DrawContext& context);
     void MatchScreenSize();
 
     SdlRenderer& target;
