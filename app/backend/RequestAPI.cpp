@@ -167,6 +167,7 @@ bool RequestAPI::RequestIsOk(const platform::WebRequest& request,
         return true;
     }
     const std::string& text = request.Text();
+    lastFailureCode = request.ResponseCode();
     const Classification classification = Classify(request.ResponseCode(), text);
     ModalUI* modal = ModalUI::Instance.Get();
     switch (classification.kind) {
@@ -188,6 +189,10 @@ bool RequestAPI::RequestIsOk(const platform::WebRequest& request,
     }
     platform::Log::Error("error request: " + text);
     return false;
+}
+
+long RequestAPI::LastFailureCode() {
+    return lastFailureCode;
 }
 
 void RequestAPI::StartOnPersistentHost(platform::FrameTask task) {

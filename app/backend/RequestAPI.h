@@ -79,6 +79,9 @@ public:
     static bool IsJpegExtension(const std::string& type);
     // "image/" + the extension without its dots (".png" → "image/png").
     static std::string ImageContentType(const std::string& type);
+    // The response code of the last failure the classifier reported (0: nothing arrived).
+    // A completion reads it at once to tell why its call failed.
+    static long LastFailureCode();
 
 private:
     // Classifies a finished request: true for success (and for a body the platform could not
@@ -88,4 +91,6 @@ private:
                             std::function<void()> noConnectionAction);
     // Runs a retried call on the persistent task host, which outlives the caller's screen.
     static void StartOnPersistentHost(platform::FrameTask task);
+
+    static inline long lastFailureCode = 0;
 };

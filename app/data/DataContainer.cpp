@@ -121,6 +121,11 @@ void DataContainer::UpdateLessons(bool next) {
 void DataContainer::UpdateProfile(std::function<void()> callback, std::function<void()> failed) {
     StartTask(RequestAPI::GetProfile([callback, failed](std::optional<ProfileModel> profile) {
         if (!profile) {
+            // A refused token cannot be served any longer: back to the sign-in, as sign-out
+            // does. Any other failure keeps the user here; its dialog is already shown.
+            if (RequestAPI::LastFailureCode() == 401) {
+                platform::World::Instance().LoadScene(SceneIndex::kAuthorization);
+            }
             if (failed) {
                 failed();
             }

@@ -6,6 +6,7 @@
 
 #include "app/support/AppTestHarness.h"
 #include "platform/core/Object.h"
+#include "platform/core/World.h"
 #include "platform/net/ScriptedHttpServer.h"
 
 namespace {
@@ -144,8 +145,33 @@ TEST_F(DataContainerTest, AFailedProgressFetchKeepsTheHeldProgressAndStillCallsB
     called = false;
     container->UpdateProgress([&called] { called = true; });
     ASSERT_TRUE(harness.StepUntil([&called] { return called; }));
-    EXPECT_EQ(harness.ProfileHolder().Progress().availableLessons,
-              std::vector<std::int64_t>{5});
+    EXPECT_EQ(harness.ProfileHolder().Progress().availableLessons, std::vector<std::int64_t>{5});
+}
+
+}  // namespace
+
+namespace {
+
+class DataContainerProfileTest : public DataContainerTest {};
+
+TEST_F(DataContainerProfileTest, ARefusedTokenLeadsBackToTheSignInAndOtherFailuresStay) {
+    struct Case {
+        int status;
+        bool backToSignIn;
+    };
+    int signInLoads = 0;
+    platform::World::Instance().RegisterScene(0, [&signInLoads] { ++signInLoads; });
+    // The 401 last: loading the sign-in scene takes the container with the old scene.
+    for (const Case& c : {Case{500, false}, Case{401, true}}) {
+        SCOPED_TRACE(c.status);
+        server.Script("/api/v1/profiles/current", {c.status, R"({"title":"refused"})"});
+        bool failed = false;
+        bool succeeded = false;
+        container->UpdateProfile([&succeeded] { succeeded = true; }, [&failed] { failed = true; });
+        ASSERT_TRUE(harness.StepUntil([&failed] { return failed; }));
+        EXPECT_FALSE(succeeded);
+        EXPECT_EQ(signInLoads, c.backToSignIn ? 1 : 0);
+    }
 }
 
 }  // namespace

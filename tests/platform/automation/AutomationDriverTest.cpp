@@ -142,6 +142,8 @@ TEST_F(AutomationDriverTest, FailedCommandsAnswerAnErrorAndChangeNothing) {
 
 TEST_F(AutomationDriverTest, CommandsOfLaterSubsystemsAreRegistered) {
     for (const char* name : {"pick", "opened_urls", "events"}) {
+        // Other tests of this program may have registered them; start from none.
+        AutomationDriver::UnregisterCommand(name);
         json answer = Run({{"cmd", name}});
         EXPECT_EQ(answer["ok"], false);
         EXPECT_NE(answer["error"].get<std::string>().find("not available yet"), std::string::npos)
