@@ -1,5 +1,13 @@
 #include "content/CatalogueLook.h"
 
+#include "platform/ui/Sprite.h"
+
+#include "platform/ui/VerticalLayoutGroup.h"
+
+#include "platform/ui/GridLayoutGroup.h"
+
+#include "content/ViewContainer.h"
+
 #include "data/ImageUrl.h"
 #include "data/RoundedImage.h"
 #include "platform/core/Object.h"
@@ -63,6 +71,35 @@ platform::Text& EntryNote(Object& parent, const std::string& name, float size,
         UiFactory::Label(parent, name, "", size, color, platform::TextAlignment::UpperLeft);
     note.wrap = false;
     return note;
+}
+
+void EntryLayouts(platform::Object& content, ViewContainer& container) {
+    Loader& loader = LoaderRow(content);
+    const platform::Padding padding{kScreenPadding, kScreenPadding, 4, kScreenPadding};
+
+    platform::Object& list = platform::UiFactory::Node(content, "listLayout");
+    auto& listGroup = list.AddComponent<platform::VerticalLayoutGroup>();
+    listGroup.spacing = kListSpacing;
+    listGroup.padding = padding;
+    listGroup.childControlWidth = true;
+    listGroup.childForceExpandWidth = true;
+    // Entries keep the height their look gives them.
+    listGroup.childControlHeight = false;
+    listGroup.childForceExpandHeight = false;
+
+    platform::Object& grid = platform::UiFactory::Node(content, "gridLayout");
+    auto& gridGroup = grid.AddComponent<platform::GridLayoutGroup>();
+    gridGroup.cellSize = kGridCell;
+    gridGroup.spacing = {kGridSpacing, kGridSpacing};
+    gridGroup.columns = 2;
+    gridGroup.padding = padding;
+    gridGroup.childAlignment = platform::TextAlignment::UpperCenter;
+
+    container.listLayout = &list;
+    container.gridLayout = &grid;
+    container.loader = &loader;
+    container.gridViewSprite = platform::Sprite::Load("Images/view_grid");
+    container.listViewSprite = platform::Sprite::Load("Images/view_list");
 }
 
 }  // namespace CatalogueLook

@@ -10,6 +10,7 @@ class Text;
 }  // namespace platform
 class ImageUrl;
 class Loader;
+class ViewContainer;
 
 // The parts the catalogue screens and their entries share: the entry sizes, the rounded
 // picture of an entry, the lock overlay, the loader row and the screen header.
@@ -36,6 +37,9 @@ platform::Object& LockShade(platform::Object& parent, const std::string& name, f
                             platform::Vec2 badgeAnchor, platform::Vec2 badgeCentre);
 // A row holding the spinner, shown until a list's first render.
 Loader& LoaderRow(platform::Object& parent);
+// The loader row and the list and grid layouts of a screen's entries under `content`,
+// wired into `container` with the view button's two icons.
+void EntryLayouts(platform::Object& content, ViewContainer& container);
 // A label of the entries' type scale.
 platform::Text& EntryTitle(platform::Object& parent, float size);
 platform::Text& EntryNote(platform::Object& parent, const std::string& name, float size,

@@ -17,15 +17,6 @@
 using platform::Object;
 using platform::UiFactory;
 
-namespace {
-
-platform::Padding ListPadding() {
-    return {CatalogueLook::kScreenPadding, CatalogueLook::kScreenPadding, 4,
-            CatalogueLook::kScreenPadding};
-}
-
-}  // namespace
-
 HomeUI& HomeUI::Build(Object& parent) {
     Object& screen = UiFactory::Panel(parent, "HomeUI", Theme::kBackground);
     auto& view = screen.AddComponent<HomeUI>();
@@ -48,34 +39,11 @@ HomeUI& HomeUI::Build(Object& parent) {
     content->GetComponent<platform::VerticalLayoutGroup>()->padding.bottom =
         CatalogueLook::kBottomRoom;
 
-    Loader& loader = CatalogueLook::LoaderRow(*content);
-
-    Object& list = UiFactory::Node(*content, "listLayout");
-    auto& listGroup = list.AddComponent<platform::VerticalLayoutGroup>();
-    listGroup.spacing = CatalogueLook::kListSpacing;
-    listGroup.padding = ListPadding();
-    listGroup.childControlWidth = true;
-    listGroup.childForceExpandWidth = true;
-    // Entries keep the height their look gives them.
-    listGroup.childControlHeight = false;
-    listGroup.childForceExpandHeight = false;
-
-    Object& grid = UiFactory::Node(*content, "gridLayout");
-    auto& gridGroup = grid.AddComponent<platform::GridLayoutGroup>();
-    gridGroup.cellSize = CatalogueLook::kGridCell;
-    gridGroup.spacing = {CatalogueLook::kGridSpacing, CatalogueLook::kGridSpacing};
-    gridGroup.columns = 2;
-    gridGroup.padding = ListPadding();
-    gridGroup.childAlignment = platform::TextAlignment::UpperCenter;
+    CatalogueLook::EntryLayouts(*content, view.viewContainer);
 
     view.scrollRect = &scroll;
     view.scrolledObj = content->GetComponent<platform::RectTransform>();
-    view.viewContainer.listLayout = &list;
-    view.viewContainer.gridLayout = &grid;
-    view.viewContainer.loader = &loader;
     view.viewContainer.viewButton = viewButton.GetObject().GetComponent<platform::Image>();
-    view.viewContainer.gridViewSprite = platform::Sprite::Load("Images/view_grid");
-    view.viewContainer.listViewSprite = platform::Sprite::Load("Images/view_list");
 
     scroll.onValueChanged.RemoveAllListeners();
     scroll.onValueChanged.AddListener([weak = platform::Weak<HomeUI>(&view)](platform::Vec2 p) {

@@ -19,11 +19,6 @@ using platform::UiFactory;
 
 namespace {
 
-platform::Padding ListPadding() {
-    return {CatalogueLook::kScreenPadding, CatalogueLook::kScreenPadding, 4,
-            CatalogueLook::kScreenPadding};
-}
-
 void BuildHeader(Object& screen, SectionUI& view) {
     Object& header = UiFactory::Node(screen, "sectionHead");
     LayoutTools::Rect(header).SetTopStretch(0, CatalogueLook::kHeaderHeight);
@@ -93,33 +88,10 @@ SectionUI& SectionUI::Build(Object& parent) {
         CatalogueLook::kBottomRoom;
 
     BuildVideoBlock(*content, view);
-    Loader& loader = CatalogueLook::LoaderRow(*content);
-
-    Object& list = UiFactory::Node(*content, "listLayout");
-    auto& listGroup = list.AddComponent<platform::VerticalLayoutGroup>();
-    listGroup.spacing = CatalogueLook::kListSpacing;
-    listGroup.padding = ListPadding();
-    listGroup.childControlWidth = true;
-    listGroup.childForceExpandWidth = true;
-    // Entries keep the height their look gives them.
-    listGroup.childControlHeight = false;
-    listGroup.childForceExpandHeight = false;
-
-    Object& grid = UiFactory::Node(*content, "gridLayout");
-    auto& gridGroup = grid.AddComponent<platform::GridLayoutGroup>();
-    gridGroup.cellSize = CatalogueLook::kGridCell;
-    gridGroup.spacing = {CatalogueLook::kGridSpacing, CatalogueLook::kGridSpacing};
-    gridGroup.columns = 2;
-    gridGroup.padding = ListPadding();
-    gridGroup.childAlignment = platform::TextAlignment::UpperCenter;
+    CatalogueLook::EntryLayouts(*content, view.viewContainer);
 
     view.scrollRect = &scroll;
     view.scrolledObj = content->GetComponent<platform::RectTransform>();
-    view.viewContainer.listLayout = &list;
-    view.viewContainer.gridLayout = &grid;
-    view.viewContainer.loader = &loader;
-    view.viewContainer.gridViewSprite = platform::Sprite::Load("Images/view_grid");
-    view.viewContainer.listViewSprite = platform::Sprite::Load("Images/view_list");
 
     scroll.onValueChanged.RemoveAllListeners();
     scroll.onValueChanged.AddListener([weak = platform::Weak<SectionUI>(&view)](platform::Vec2 p) {
