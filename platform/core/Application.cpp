@@ -10,8 +10,12 @@ bool paused = false;
 bool quitRequested = false;
 }  // namespace
 
-DevicePlatform Application::platform() { return devicePlatform; }
-void Application::SetPlatform(DevicePlatform value) { devicePlatform = value; }
+DevicePlatform Application::platform() {
+    return devicePlatform;
+}
+void Application::SetPlatform(DevicePlatform value) {
+    devicePlatform = value;
+}
 
 const char* Application::PlatformName(DevicePlatform value) {
     switch (value) {
@@ -25,14 +29,32 @@ const char* Application::PlatformName(DevicePlatform value) {
     return "Other";
 }
 
-std::string Application::version() { return MEDLEARN_VERSION; }
-InstallMode Application::installMode() { return mode; }
-void Application::SetInstallMode(InstallMode value) { mode = value; }
-NetworkReachability Application::reachability() { return reach; }
-void Application::SetReachability(NetworkReachability value) { reach = value; }
-bool Application::isPaused() { return paused; }
-void Application::SetPaused(bool value) { paused = value; }
-void Application::Quit() { quitRequested = true; }
-bool Application::QuitRequested() { return quitRequested; }
+std::string Application::version() {
+    return MEDLEARN_VERSION;
+}
+InstallMode Application::installMode() {
+    return mode;
+}
+void Application::SetInstallMode(InstallMode value) {
+    mode = value;
+}
+NetworkReachability Application::reachability() {
+    return reach;
+}
+void Application::SetReachability(NetworkReachability value) {
+    reach = value;
+}
+bool Application::isPaused() {
+    return paused;
+}
+void Application::SetPaused(bool value) {
+    paused = value;
+}
+void Application::Quit() {
+    quitRequested = true;
+}
+bool Application::QuitRequested() {
+    return quitRequested;
+}
 
 }  // namespace platform

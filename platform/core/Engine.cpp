@@ -28,10 +28,16 @@ Engine::~Engine() {
     }
 }
 
-Engine& Engine::Current() { return *current; }
-bool Engine::Exists() { return current != nullptr; }
+Engine& Engine::Current() {
+    return *current;
+}
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
-SimulatedClock* Engine::Simulated() { return dynamic_cast<SimulatedClock*>(clock.get()); }
+SimulatedClock* Engine::Simulated() {
+    return dynamic_cast<SimulatedClock*>(clock.get());
+}
 
 void Engine::AddStage(FrameStage stage, std::function<void()> callback) {
     stages.emplace_back(stage, std::move(callback));

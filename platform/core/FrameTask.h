@@ -84,10 +84,16 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame}; }
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame}; }
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame};
+}
+inline WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame};
+}
 // Scaled (game) time.
-inline WaitAwaiter WaitSeconds(double seconds) { return {WaitKind::Seconds, seconds}; }
+inline WaitAwaiter WaitSeconds(double seconds) {
+    return {WaitKind::Seconds, seconds};
+}
 inline WaitAwaiter WaitUntil(std::function<bool()> predicate) {
     return {WaitKind::Until, 0, std::move(predicate)};
 }

@@ -9,7 +9,9 @@ Input& Input::Instance() {
     return input;
 }
 
-void Input::QueueBackKey() { queue.push_back({EventKind::Back}); }
+void Input::QueueBackKey() {
+    queue.push_back({EventKind::Back});
+}
 
 void Input::QueuePointerDown(int fingerId, Vec2 position) {
     queue.push_back({EventKind::Down, fingerId, position});
@@ -23,7 +25,9 @@ void Input::QueuePointerUp(int fingerId, Vec2 position) {
     queue.push_back({EventKind::Up, fingerId, position});
 }
 
-void Input::QueuePointerCancel(int fingerId) { queue.push_back({EventKind::Cancel, fingerId}); }
+void Input::QueuePointerCancel(int fingerId) {
+    queue.push_back({EventKind::Cancel, fingerId});
+}
 
 void Input::QueuePointerHover(Vec2 position) {
     queue.push_back({EventKind::Hover, 0, position});

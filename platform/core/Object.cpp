@@ -75,8 +75,8 @@ void Object::SetSiblingIndex(int index) {
         return;
     }
     auto& list = parent->children;
-    auto it = std::find_if(list.begin(), list.end(),
-                           [this](const auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [this](const auto& c) { return c.get() == this; });
     if (it == list.end()) {
         return;
     }

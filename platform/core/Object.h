@@ -115,8 +115,7 @@ public:
 
     const std::vector<std::shared_ptr<Component>>& Components() const { return components; }
 
-    void VisitSubtree(const std::function<void(const Object&)>& visit,
-                      bool includeInactive) const;
+    void VisitSubtree(const std::function<void(const Object&)>& visit, bool includeInactive) const;
 
 private:
     friend class World;

@@ -15,7 +15,9 @@ void Random::Seed(std::uint64_t value) {
     Engine().seed(value);
 }
 
-std::uint64_t Random::CurrentSeed() { return seed; }
+std::uint64_t Random::CurrentSeed() {
+    return seed;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {
@@ -30,6 +32,8 @@ float Random::Value() {
     return d(Engine());
 }
 
-std::mt19937_64& Random::Generator() { return Engine(); }
+std::mt19937_64& Random::Generator() {
+    return Engine();
+}
 
 }  // namespace platform

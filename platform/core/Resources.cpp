@@ -12,12 +12,16 @@ std::map<std::string, std::filesystem::path>& Overrides() {
     static std::map<std::string, std::filesystem::path> map;
     return map;
 }
-const char* const kExtensions[] = {"", ".json", ".png", ".svg", ".jpg", ".jpeg",
-                                   ".ogg", ".wav", ".mp3", ".txt"};
+const char* const kExtensions[] = {"",      ".json", ".png", ".svg", ".jpg",
+                                   ".jpeg", ".ogg",  ".wav", ".mp3", ".txt"};
 }  // namespace
 
-std::filesystem::path Resources::AssetsDir() { return assetsDir; }
-void Resources::SetAssetsDir(const std::filesystem::path& dir) { assetsDir = dir; }
+std::filesystem::path Resources::AssetsDir() {
+    return assetsDir;
+}
+void Resources::SetAssetsDir(const std::filesystem::path& dir) {
+    assetsDir = dir;
+}
 
 void Resources::Override(const std::string& name, const std::filesystem::path& file) {
     Overrides()[name] = file;

@@ -53,7 +53,9 @@ void TimerService::Cancel(TimerHandle handle) {
     }
 }
 
-bool TimerService::IsActive(TimerHandle handle) const { return Find(handle) != nullptr; }
+bool TimerService::IsActive(TimerHandle handle) const {
+    return Find(handle) != nullptr;
+}
 
 bool TimerService::IsPaused(TimerHandle handle) const {
     const Timer* t = Find(handle);
@@ -105,9 +107,9 @@ void TimerService::Tick(double gameDelta, double applicationDelta) {
             }
         }
     }
-    timers.erase(std::remove_if(timers.begin(), timers.end(),
-                                [](const Timer& t) { return t.cancelled; }),
-                 timers.end());
+    timers.erase(
+        std::remove_if(timers.begin(), timers.end(), [](const Timer& t) { return t.cancelled; }),
+        timers.end());
 }
 
 }  // namespace platform

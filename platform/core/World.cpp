@@ -12,9 +12,13 @@ World& World::Instance() {
     return world;
 }
 
-void World::RegisterScene(int index, SceneBuilder builder) { builders[index] = std::move(builder); }
+void World::RegisterScene(int index, SceneBuilder builder) {
+    builders[index] = std::move(builder);
+}
 
-void World::LoadScene(int index) { pendingScene = index; }
+void World::LoadScene(int index) {
+    pendingScene = index;
+}
 
 std::vector<Object*> World::Roots() const {
     std::vector<Object*> result;

@@ -29,8 +29,12 @@ void Browser::Open(const std::string& url) {
     }
 }
 
-void Browser::SetOpenForReal(bool enabled) { openForReal = enabled; }
+void Browser::SetOpenForReal(bool enabled) {
+    openForReal = enabled;
+}
 
-const std::vector<std::string>& Browser::OpenedUrls() { return Opened(); }
+const std::vector<std::string>& Browser::OpenedUrls() {
+    return Opened();
+}
 
 }  // namespace platform

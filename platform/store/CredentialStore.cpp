@@ -33,7 +33,9 @@ CredentialBackend& CredentialStore::Backend() {
     return *backend;
 }
 
-bool CredentialStore::HasKey(const std::string& key) { return Backend().Get(key).has_value(); }
+bool CredentialStore::HasKey(const std::string& key) {
+    return Backend().Get(key).has_value();
+}
 
 std::string CredentialStore::GetString(const std::string& key, const std::string& defaultValue) {
     auto value = Backend().Get(key);
@@ -46,10 +48,16 @@ void CredentialStore::SetString(const std::string& key, const std::string& value
     }
 }
 
-void CredentialStore::DeleteKey(const std::string& key) { Backend().Delete(key); }
+void CredentialStore::DeleteKey(const std::string& key) {
+    Backend().Delete(key);
+}
 
-std::vector<std::string> CredentialStore::Keys() { return Backend().Keys(); }
+std::vector<std::string> CredentialStore::Keys() {
+    return Backend().Keys();
+}
 
-const char* CredentialStore::BackendName() const { return backend ? backend->Name() : "none"; }
+const char* CredentialStore::BackendName() const {
+    return backend ? backend->Name() : "none";
+}
 
 }  // namespace platform

@@ -49,7 +49,9 @@ PreferenceStore& PreferenceStore::Instance() {
     return store;
 }
 
-PreferenceStore::~PreferenceStore() { Close(); }
+PreferenceStore::~PreferenceStore() {
+    Close();
+}
 
 bool PreferenceStore::Open(const std::filesystem::path& file) {
     Close();
@@ -108,7 +110,9 @@ void PreferenceStore::Write(const std::string& key, Kind kind, const std::string
     sqlite3_finalize(stmt);
 }
 
-bool PreferenceStore::HasKey(const std::string& key) const { return Read(key).has_value(); }
+bool PreferenceStore::HasKey(const std::string& key) const {
+    return Read(key).has_value();
+}
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
     auto row = Read(key);
@@ -161,13 +165,15 @@ void PreferenceStore::DeleteKey(const std::string& key) {
     }
 }
 
-void PreferenceStore::DeleteAll() { Exec(Db(), "DELETE FROM prefs"); }
+void PreferenceStore::DeleteAll() {
+    Exec(Db(), "DELETE FROM prefs");
+}
 
 std::map<std::string, std::string> PreferenceStore::All() const {
     std::map<std::string, std::string> result;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(Db(), "SELECT key, value FROM prefs ORDER BY key", -1, &stmt,
-                           nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(Db(), "SELECT key, value FROM prefs ORDER BY key", -1, &stmt, nullptr) !=
+        SQLITE_OK) {
         return result;
     }
     while (sqlite3_step(stmt) == SQLITE_ROW) {

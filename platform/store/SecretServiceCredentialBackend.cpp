@@ -9,13 +9,19 @@ namespace platform {
 namespace {
 
 const SecretSchema* Schema() {
-    static const SecretSchema schema = {
-        "org.medlearn.Credential",
-        SECRET_SCHEMA_NONE,
-        {{"app", SECRET_SCHEMA_ATTRIBUTE_STRING},
-         {"key", SECRET_SCHEMA_ATTRIBUTE_STRING},
-         {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    static const SecretSchema schema = {"org.medlearn.Credential",
+                                        SECRET_SCHEMA_NONE,
+                                        {{"app", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                         {"key", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                         {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                                        0,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr};
     return &schema;
 }
 
@@ -44,8 +50,8 @@ std::unique_ptr<SecretServiceCredentialBackend> SecretServiceCredentialBackend::
 
 std::optional<std::string> SecretServiceCredentialBackend::Get(const std::string& key) {
     GError* error = nullptr;
-    gchar* value = secret_password_lookup_sync(Schema(), nullptr, &error, "app", "medlearn",
-                                               "key", key.c_str(), nullptr);
+    gchar* value = secret_password_lookup_sync(Schema(), nullptr, &error, "app", "medlearn", "key",
+                                               key.c_str(), nullptr);
     g_clear_error(&error);
     if (value == nullptr) {
         return std::nullopt;
@@ -77,8 +83,8 @@ std::vector<std::string> SecretServiceCredentialBackend::Keys() {
     GHashTable* attributes = g_hash_table_new(g_str_hash, g_str_equal);
     g_hash_table_insert(attributes, const_cast<char*>("app"), const_cast<char*>("medlearn"));
     GError* error = nullptr;
-    GList* items = secret_password_search_sync(Schema(), SECRET_SEARCH_ALL, nullptr, &error,
-                                               "app", "medlearn", nullptr);
+    GList* items = secret_password_search_sync(Schema(), SECRET_SEARCH_ALL, nullptr, &error, "app",
+                                               "medlearn", nullptr);
     g_clear_error(&error);
     for (GList* l = items; l != nullptr; l = l->next) {
         auto* item = static_cast<SecretRetrievable*>(l->data);

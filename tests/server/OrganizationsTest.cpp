@@ -10,18 +10,23 @@ TEST_F(OrganizationsTest, SearchByTitleIgnoresCaseInCyrillic) {
         std::string query;
         std::vector<std::string> titles;
     };
-    const std::vector<Case> cases = {
-        {"",
-         {"Аптека Здоровье", "Аптечная сеть «Здоровье плюс»", "Городская больница №1",
-          "Медицинский колледж №3", "Станция скорой помощи"}},
-        {"&title.contains=%D0%97%D0%94%D0%9E%D0%A0%D0%9E%D0%92",  // ЗДОРОВ
-         {"Аптека Здоровье", "Аптечная сеть «Здоровье плюс»"}},
-        {"&title.contains=%D0%B1%D0%BE%D0%BB%D1%8C%D0%BD%D0%B8%D1%86%D0%B0%20%E2%84%961",  // больница
-                                                                                           // №1
-         {"Городская больница №1"}},
-        {"&title.contains=%D0%B2%D0%B5%D1%81%D0%BD%D0%B0", {}},  // an ADVERT is not an ORGANIZATION
-        {"&title.contains=a%26b", {}},
-    };
+    const std::
+        vector<Case>
+            cases =
+                {
+                    {"",
+                     {"Аптека Здоровье", "Аптечная сеть «Здоровье плюс»", "Городская больница №1",
+                      "Медицинский колледж №3", "Станция скорой помощи"}},
+                    {"&title.contains=%D0%97%D0%94%D0%9E%D0%A0%D0%9E%D0%92",  // ЗДОРОВ
+                     {"Аптека Здоровье", "Аптечная сеть «Здоровье плюс»"}},
+                    {"&title.contains=%D0%B1%D0%BE%D0%BB%D1%8C%D0%BD%D0%B8%D1%86%D0%B0%20%E2%84%"
+                     "961",  // больница
+                             // №1
+                     {"Городская больница №1"}},
+                    {"&title.contains=%D0%B2%D0%B5%D1%81%D0%BD%D0%B0",
+                     {}},  // an ADVERT is not an ORGANIZATION
+                    {"&title.contains=a%26b", {}},
+                };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
         auto result = Get("/api/v1/organizations?type.equals=ORGANIZATION" + c.query, token);
