@@ -12,7 +12,7 @@
 // Reads the top-level JSON arrays of the backend as the object {"Items": [...]}.
 class JsonHelper {
 public:
-    // "{\"Items\":" + value + "}".
+    // "{\"Items\":" + value + "}", value without a leading byte order mark.
     static std::string FixJson(std::string_view value);
 
     // The records of the "Items" array of wrapped text, each read with T::FromJson. nullopt when

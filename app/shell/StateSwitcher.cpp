@@ -12,8 +12,12 @@ void StateSwitcher::AddState(std::shared_ptr<IState> state) {
 }
 
 void StateSwitcher::GoToState(std::type_index type, const StateParameters& parameters) {
-    if (currentState && std::type_index(typeid(*currentState)) == type) {
-        return;
+    // typeid of a named reference, not of the dereference, which clang warns it evaluates.
+    if (currentState) {
+        const IState& current = *currentState;
+        if (std::type_index(typeid(current)) == type) {
+            return;
+        }
     }
     if (switching) {
         // A switch from inside a state's own enter or exit step would corrupt the history.
@@ -21,7 +25,8 @@ void StateSwitcher::GoToState(std::type_index type, const StateParameters& param
         return;
     }
     for (const auto& state : std::vector(registeredStates)) {
-        if (std::type_index(typeid(*state)) != type) {
+        const IState& candidate = *state;
+        if (std::type_index(typeid(candidate)) != type) {
             continue;
         }
         switching = true;

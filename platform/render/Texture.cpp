@@ -97,6 +97,23 @@ RWopsPtr VectorWriter(std::vector<std::uint8_t>& bytes) {
     return RWopsPtr(ops);
 }
 
+// A header may claim far more pixels than its bytes hold (a few hundred bytes of JPEG can claim
+// 30 000 × 15 000, gigabytes once decoded), so the claimed size is checked before decoding.
+constexpr std::uint32_t kMaxSide = 16384;
+constexpr std::uint64_t kMaxPixels = 64ULL * 1024 * 1024;
+
+bool FitsPixelBudget(std::uint32_t width, std::uint32_t height) {
+    return width <= kMaxSide && height <= kMaxSide && std::uint64_t{width} * height <= kMaxPixels;
+}
+
+std::uint32_t BigEndian16(const std::uint8_t* bytes) {
+    return (std::uint32_t{bytes[0]} << 8) | std::uint32_t{bytes[1]};
+}
+
+std::uint32_t BigEndian32(const std::uint8_t* bytes) {
+    return (BigEndian16(bytes) << 16) | BigEndian16(bytes + 2);
+}
+
 SDL_Surface* DecodeSvg(const void* data, int size) {
     RWopsPtr ops(SDL_RWFromConstMem(data, size));
     SDL_Surface* natural = IMG_LoadSizedSVG_RW(ops.get(), 0, 0);
@@ -111,6 +128,95 @@ SDL_Surface* DecodeSvg(const void* data, int size) {
     RWopsPtr again(SDL_RWFromConstMem(data, size));
     return IMG_LoadSizedSVG_RW(again.get(), static_cast<int>(std::lround(width * scale)),
                                static_cast<int>(std::lround(height * scale)));
+}
+
+// What IMG_isPNG looks at: the first four bytes of the signature.
+bool LooksLikePng(const std::uint8_t* bytes, std::size_t size) {
+    return size >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
+}
+
+// SDL_image's PNG reader ignores short reads, so libpng given a file cut off inside a chunk
+// reads stale bytes again and again (a truncated ancillary chunk repeats its CRC warning
+// forever). A PNG goes to the decoder only when every chunk lies inside the bytes and the
+// chunks end with IEND, so libpng never reads past the end.
+bool IsCompletePng(const std::uint8_t* bytes, std::size_t size) {
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0) {
+        return false;
+    }
+    // Each chunk: a 4-byte big-endian length, a 4-byte type, the data, a 4-byte CRC.
+    constexpr std::size_t kChunkFrame = 12;
+    std::size_t offset = sizeof kSignature;
+    while (size - offset >= kChunkFrame) {
+        const std::uint8_t* chunk = bytes + offset;
+        const std::uint32_t length = BigEndian32(chunk);
+        if (length > size - offset - kChunkFrame) {
+            return false;
+        }
+        offset += kChunkFrame + length;
+        if (std::memcmp(chunk + 4, "IEND", 4) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The size in the IHDR chunk, which libpng requires to come first; a complete PNG without it
+// does not decode anyway.
+bool PngFitsPixelBudget(const std::uint8_t* bytes, std::size_t size) {
+    constexpr std::size_t kIhdrEnd = 8 + 8 + 13;
+    if (size < kIhdrEnd || std::memcmp(bytes + 12, "IHDR", 4) != 0) {
+        return true;
+    }
+    return FitsPixelBudget(BigEndian32(bytes + 16), BigEndian32(bytes + 20));
+}
+
+bool LooksLikeJpeg(const std::uint8_t* bytes, std::size_t size) {
+    return size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
+}
+
+// The frame header's size, found by walking the markers the way libjpeg does: bytes before a
+// marker are skipped, FF fill and stuffed FF 00 too, segments by their length. A JPEG whose
+// scan or end comes before any frame header has no size, and libjpeg refuses it as well.
+bool JpegFitsPixelBudget(const std::uint8_t* bytes, std::size_t size) {
+    std::size_t position = 2;
+    while (true) {
+        std::uint8_t marker = 0;
+        while (marker == 0) {
+            while (position < size && bytes[position] != 0xFF) {
+                ++position;
+            }
+            while (position < size && bytes[position] == 0xFF) {
+                ++position;
+            }
+            if (position >= size) {
+                return false;
+            }
+            marker = bytes[position++];
+        }
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (startOfFrame) {
+            // Length (2), precision (1), height (2), width (2).
+            if (size - position < 7) {
+                return false;
+            }
+            return FitsPixelBudget(BigEndian16(bytes + position + 5),
+                                   BigEndian16(bytes + position + 3));
+        }
+        if (marker == 0xD9 || marker == 0xDA) {
+            return false;
+        }
+        const bool standalone =
+            marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7);
+        if (!standalone) {
+            if (size - position < 2) {
+                return false;
+            }
+            // libjpeg skips at least the length field itself, whatever it says.
+            position += std::max<std::size_t>(2, BigEndian16(bytes + position));
+        }
+    }
 }
 
 // Loading the codecs lazily inside SDL_image is not safe from several threads at once.
@@ -131,11 +237,38 @@ std::shared_ptr<Texture> Decode(const void* data, std::size_t size) {
     SDL_Surface* decoded = nullptr;
     if (IMG_isSVG(ops.get()) != 0) {
         decoded = DecodeSvg(data, static_cast<int>(size));
-    } else {
+    } else if (const auto* bytes = static_cast<const std::uint8_t*>(data);
+               LooksLikePng(bytes, size) && !IsCompletePng(bytes, size)) {
+        Log::Warning("A PNG picture is cut short or malformed; not decoded");
+        return nullptr;
+    } else if ((LooksLikePng(bytes, size) && !PngFitsPixelBudget(bytes, size)) ||
+               (LooksLikeJpeg(bytes, size) && !JpegFitsPixelBudget(bytes, size))) {
+        Log::Warning("A picture claims no size or too many pixels; not decoded");
+        return nullptr;
+    } else if (LooksLikePng(bytes, size) || LooksLikeJpeg(bytes, size)) {
         decoded = IMG_Load_RW(ops.get(), 0);
+    } else {
+        // Pictures are PNG, JPEG or SVG; SDL_image's other loaders (XCF among them) trust
+        // whatever size their header claims.
+        Log::Warning("A picture is not PNG, JPEG or SVG; not decoded");
+        return nullptr;
     }
     if (decoded == nullptr) {
         Log::Warning(std::string("A picture did not decode: ") + IMG_GetError());
+        return nullptr;
+    }
+    // Some loaders (XCF) give an empty surface for a bare header; that is no picture either.
+    if (decoded->w <= 0 || decoded->h <= 0) {
+        SDL_FreeSurface(decoded);
+        Log::Warning("A picture decoded without pixels");
+        return nullptr;
+    }
+    // Whatever the format, a picture over the budget can be neither drawn nor thumbnailed (SDL
+    // stretches at most 65 535 pixels a side).
+    if (!FitsPixelBudget(static_cast<std::uint32_t>(decoded->w),
+                         static_cast<std::uint32_t>(decoded->h))) {
+        SDL_FreeSurface(decoded);
+        Log::Warning("A picture is larger than the pixel budget; not decoded");
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(decoded);

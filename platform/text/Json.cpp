@@ -6,6 +6,11 @@
 namespace platform {
 
 std::optional<nlohmann::json> Json::Parse(std::string_view text) {
+    // The parser takes a NUL byte for the end of the input and would accept "[1]\0garbage"; no
+    // JSON text holds a raw NUL (not even inside a string), so such text is malformed.
+    if (text.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
     // With allow_exceptions = false a parse error yields a "discarded" value instead of a throw.
     nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (value.is_discarded()) {

@@ -7,12 +7,25 @@
 #include "backend/BundleModel.h"
 #include "backend/JsonHelper.h"
 #include "backend/SectionModel.h"
+#include "platform/text/Json.h"
 
 namespace {
 
 TEST(JsonHelperTest, FixJsonWrapsAnArrayAsItems) {
     EXPECT_EQ(JsonHelper::FixJson("[1,2]"), R"({"Items":[1,2]})");
     EXPECT_EQ(JsonHelper::FixJson(""), R"({"Items":})");
+}
+
+TEST(JsonHelperTest, AnArrayBodyWithAByteOrderMarkReadsLikeARecordBody) {
+    // A record body with a BOM reads; the same BOM before an array must not end up inside the
+    // wrapper, where it makes the whole page unreadable.
+    const std::string body = "\xEF\xBB\xBF[{\"id\": 4, \"coinCount\": 100}]";
+    ASSERT_TRUE(platform::Json::Parse(body).has_value());
+    EXPECT_EQ(JsonHelper::FixJson(body), R"({"Items":[{"id": 4, "coinCount": 100}]})");
+    const auto bundles = JsonHelper::FromJson<BundleModel>(JsonHelper::FixJson(body));
+    ASSERT_TRUE(bundles.has_value());
+    ASSERT_EQ(bundles->size(), 1u);
+    EXPECT_EQ((*bundles)[0].coinCount, 100);
 }
 
 TEST(JsonHelperTest, ReadsEachItemOfAPage) {

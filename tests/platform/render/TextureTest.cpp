@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -107,11 +109,93 @@ TEST(TextureTest, SvgDecodesAtAUsableSize) {
 TEST(TextureTest, UndecodableBytesGiveNoTexture) {
     EXPECT_EQ(Texture::FromEncoded(std::string()), nullptr);
     EXPECT_EQ(Texture::FromEncoded(std::string("<html>not a picture</html>")), nullptr);
+    // A bare XCF header, which SDL_image reads as a picture of 0 × 0 pixels.
+    EXPECT_EQ(Texture::FromEncoded(std::string("gimp xcf \x89\xC0N=\xFF")), nullptr);
     auto png = TwoColours(8, 8)->EncodePng();
     ASSERT_TRUE(png.has_value());
     png->resize(png->size() / 3);  // a download cut short
     EXPECT_EQ(Texture::FromEncoded(*png), nullptr);
     EXPECT_EQ(Texture::FromFile("/nonexistent/picture.png"), nullptr);
+}
+
+TEST(TextureTest, PicturesOtherThanPngJpegOrSvgAreNotDecoded) {
+    // A perfectly good BMP: SDL_image could read it, but its other loaders trust whatever
+    // size a header claims, so only the three formats pictures come in are decoded.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    std::vector<std::uint8_t> bmp(4096);
+    SDL_RWops* out = SDL_RWFromMem(bmp.data(), static_cast<int>(bmp.size()));
+    ASSERT_EQ(SDL_SaveBMP_RW(surface, out, 0), 0);
+    bmp.resize(static_cast<std::size_t>(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    EXPECT_EQ(platform::Texture::FromEncoded(bmp), nullptr);
+}
+
+TEST(TextureTest, APngCutShortAnywhereGivesNoTextureAndNeverHangs) {
+    // A 3 × 2 translucent red PNG with a pHYs chunk before its pixels. Cut inside pHYs (at 43
+    // bytes) it once kept libpng warning about the chunk's CRC forever.
+    const std::vector<std::uint8_t> png = {
+        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
+        0x44, 0x52, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00,
+        0x00, 0x9D, 0x74, 0x66, 0x1A, 0x00, 0x00, 0x00, 0x09, 0x70, 0x48, 0x59, 0x73, 0x00,
+        0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x4F, 0x25, 0xC4, 0xD6, 0x00, 0x00,
+        0x00, 0x11, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0x50, 0x0F,
+        0xC3, 0x0C, 0xC8, 0x1C, 0x00, 0x78, 0xFE, 0x08, 0xF5, 0x4D, 0xB4, 0x6E, 0x5B, 0x00,
+        0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+    const auto whole = Texture::FromEncoded(png);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->Width(), 3);
+    EXPECT_EQ(whole->Height(), 2);
+    const Rgba pixel = PixelAt(*whole, 2, 1);
+    EXPECT_EQ(std::tie(pixel.r, pixel.g, pixel.b, pixel.a), std::make_tuple(255, 0, 0, 127));
+    for (std::size_t size = 1; size < png.size(); ++size) {
+        const std::vector<std::uint8_t> cut(png.begin(), png.begin() + size);
+        EXPECT_EQ(Texture::FromEncoded(cut), nullptr) << "cut at " << size << " bytes";
+    }
+}
+
+TEST(TextureTest, AJpegClaimingTooManyPixelsIsRefusedBeforeDecoding) {
+    auto jpeg = TwoColours(16, 8)->EncodeJpeg(75);
+    ASSERT_TRUE(jpeg.has_value());
+    ASSERT_NE(Texture::FromEncoded(*jpeg), nullptr);
+    // The baseline frame header: FF C0, length, precision, height, width.
+    std::size_t frame = 0;
+    while (frame + 9 < jpeg->size() && !((*jpeg)[frame] == 0xFF && (*jpeg)[frame + 1] == 0xC0)) {
+        ++frame;
+    }
+    ASSERT_LT(frame + 9, jpeg->size());
+    // 15 475 × 30 311 from a few hundred bytes: 1.9 GB of pixels had it been decoded.
+    (*jpeg)[frame + 5] = 0x3C;
+    (*jpeg)[frame + 6] = 0x73;
+    (*jpeg)[frame + 7] = 0x76;
+    (*jpeg)[frame + 8] = 0x67;
+    EXPECT_EQ(Texture::FromEncoded(*jpeg), nullptr);
+    // At the edge of the budget the header is believed (and the scan decodes what it can).
+    (*jpeg)[frame + 5] = 0x00;
+    (*jpeg)[frame + 6] = 0x10;
+    (*jpeg)[frame + 7] = 0x40;
+    (*jpeg)[frame + 8] = 0x00;
+    const auto wide = Texture::FromEncoded(*jpeg);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->Width(), 16384);
+    EXPECT_EQ(wide->Height(), 16);
+}
+
+TEST(TextureTest, AnSvgTallerThanAnyTextureGivesNoTexture) {
+    // 20 × 525 200 made a texture that could be neither drawn nor thumbnailed.
+    const std::string tall = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 525200">)"
+                             R"(<rect width="20" height="525200" fill="red"/></svg>)";
+    EXPECT_EQ(Texture::FromEncoded(tall), nullptr);
+    const std::string narrow = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 16000">)"
+                               R"(<rect width="20" height="16000" fill="red"/></svg>)";
+    const auto texture = Texture::FromEncoded(narrow);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Height(), 16000);
+    const auto thumbnail = texture->Thumbnail(64);
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_EQ(thumbnail->Height(), 64);
+    EXPECT_EQ(thumbnail->Width(), 1);
 }
 
 TEST(TextureTest, ThumbnailKeepsAspectWithinMaxSide) {

@@ -16,6 +16,20 @@ TEST(JsonTest, ParseReportsMalformedTextAsNoValue) {
     }
 }
 
+TEST(JsonTest, ParseRejectsTextWithANulByte) {
+    // nlohmann-json stops at a NUL: without the check a value followed by a NUL and more bytes
+    // reads as the value alone, and an array endpoint (which wraps the body) and a record
+    // endpoint disagree about the same body.
+    using namespace std::string_literals;
+    const std::string withNul[] = {
+        "[{\"id\":3}]\0]"s, "{\"a\":1}\0{\"b\":2}"s, "1\0"s, "\0"s, "[\"a\0b\"]"s,
+    };
+    for (const std::string& text : withNul) {
+        EXPECT_FALSE(platform::Json::Parse(text).has_value()) << text.size();
+    }
+    EXPECT_EQ(platform::Json::Parse("\"a\\u0000b\"").value(), "a"s + '\0' + "b");
+}
+
 TEST(JsonTest, ParseReadsEveryTopLevelValue) {
     const auto object = platform::Json::Parse(R"( {"a": [1, 2.5, "x", null, true]} )");
     ASSERT_TRUE(object.has_value());
