@@ -25,6 +25,14 @@ struct Rect {
         return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
     }
     Vec2 Center() const { return {x + width / 2, y + height / 2}; }
+    // The part both rectangles cover (empty, at the nearer corner, when they do not meet).
+    Rect Intersection(const Rect& o) const {
+        float x0 = x > o.x ? x : o.x;
+        float y0 = y > o.y ? y : o.y;
+        float x1 = x + width < o.x + o.width ? x + width : o.x + o.width;
+        float y1 = y + height < o.y + o.height ? y + height : o.y + o.height;
+        return {x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0};
+    }
     bool operator==(const Rect&) const = default;
 };
 

@@ -22,14 +22,6 @@ T* Live(const std::shared_ptr<T>& p) {
     return p && !p->IsDestroyed() ? p.get() : nullptr;
 }
 
-Rect Intersect(const Rect& a, const Rect& b) {
-    float x0 = std::max(a.x, b.x);
-    float y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.width, b.x + b.width);
-    float y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 constexpr float kHuge = 1e9f;
 const Rect kUnclipped{-kHuge, -kHuge, 2 * kHuge, 2 * kHuge};
 
@@ -38,7 +30,7 @@ Graphic* RaycastNode(const Object& object, const RectTransform& rect,
     const RectTransform::Links& links = rect.GetLinks();
     Rect own = frame.ToRect();
     if (Live(links.mask) != nullptr) {
-        clip = Intersect(clip, own);
+        clip = clip.Intersection(own);
         if (!clip.Contains(point)) {
             return nullptr;  // clipped away: neither it nor anything under it is visible here
         }

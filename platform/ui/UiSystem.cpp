@@ -23,14 +23,6 @@ T* Live(const std::shared_ptr<T>& p) {
     return p && !p->IsDestroyed() ? p.get() : nullptr;
 }
 
-Rect Intersect(const Rect& a, const Rect& b) {
-    float x0 = std::max(a.x, b.x);
-    float y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.width, b.x + b.width);
-    float y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
            b.y < a.y + a.height;
@@ -46,7 +38,7 @@ void DrawNode(const Object& object, const RectTransform& rect, const RectTransfo
     Rect own = frame.ToRect();
     bool clipped = Live(links.mask) != nullptr;
     if (clipped) {
-        clip = Intersect(clip, own);
+        clip = clip.Intersection(own);
         if (clip.width <= 0 || clip.height <= 0) {
             return;  // nothing under an empty mask shows
         }
