@@ -1,5 +1,7 @@
 #include "content/ContentLabels.h"
 
+#include "platform/ui/Text.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -63,6 +65,17 @@ std::int32_t DigitsOf(const std::string& label) {
         return std::numeric_limits<std::int32_t>::max();
     }
     return value;
+}
+
+std::string TextOf(const platform::Weak<platform::Text>& label) {
+    const platform::Text* text = label.Get();
+    return text != nullptr ? text->GetText() : std::string();
+}
+
+void SetTextOf(const platform::Weak<platform::Text>& label, const std::string& value) {
+    if (platform::Text* text = label.Get()) {
+        text->SetText(value);
+    }
 }
 
 }  // namespace ContentLabels

@@ -3,6 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/Weak.h"
+
+namespace platform {
+class Text;
+}
+
 // The texts the catalogue entries show, and the numbers read back from them.
 namespace ContentLabels {
 
@@ -18,5 +24,10 @@ std::string Passed(double percent);
 // The digits of a label with every run of non-digits removed, as a number; 0 when there
 // are none, and the largest int when they do not fit.
 std::int32_t DigitsOf(const std::string& label);
+
+// The text a look's label shows, empty when the look has no such label; and its setter,
+// which ignores a missing label.
+std::string TextOf(const platform::Weak<platform::Text>& label);
+void SetTextOf(const platform::Weak<platform::Text>& label, const std::string& value);
 
 }  // namespace ContentLabels

@@ -215,36 +215,27 @@ void LessonPanel::SendPurchase(std::uint64_t generation) {
 }
 
 std::string LessonPanel::Title() const {
-    const platform::Text* label = titleText.Get();
-    return label != nullptr ? label->GetText() : std::string();
+    return ContentLabels::TextOf(titleText);
 }
 
 void LessonPanel::SetTitle(const std::string& value) {
-    if (platform::Text* label = titleText.Get()) {
-        label->SetText(value);
-    }
+    ContentLabels::SetTextOf(titleText, value);
 }
 
 std::string LessonPanel::Description() const {
-    const platform::Text* label = descText.Get();
-    return label != nullptr ? label->GetText() : std::string();
+    return ContentLabels::TextOf(descText);
 }
 
 void LessonPanel::SetDescription(const std::string& value) {
-    if (platform::Text* label = descText.Get()) {
-        label->SetText(value);
-    }
+    ContentLabels::SetTextOf(descText, value);
 }
 
 std::int32_t LessonPanel::OrdinalNumber() const {
-    const platform::Text* label = numberText.Get();
-    return label != nullptr ? ContentLabels::DigitsOf(label->GetText()) : 0;
+    return ContentLabels::DigitsOf(ContentLabels::TextOf(numberText));
 }
 
 void LessonPanel::SetOrdinalNumber(std::int32_t value) {
-    if (platform::Text* label = numberText.Get()) {
-        label->SetText(ContentLabels::Ordinal(value));
-    }
+    ContentLabels::SetTextOf(numberText, ContentLabels::Ordinal(value));
 }
 
 void LessonPanel::SetLogo(const std::string& value) {

@@ -48,25 +48,19 @@ void SectionPanel::OpenSection() {
 }
 
 std::string SectionPanel::Title() const {
-    const platform::Text* label = titleText.Get();
-    return label != nullptr ? label->GetText() : std::string();
+    return ContentLabels::TextOf(titleText);
 }
 
 void SectionPanel::SetTitle(const std::string& value) {
-    if (platform::Text* label = titleText.Get()) {
-        label->SetText(value);
-    }
+    ContentLabels::SetTextOf(titleText, value);
 }
 
 std::int32_t SectionPanel::Count() const {
-    const platform::Text* label = countText.Get();
-    return label != nullptr ? ContentLabels::DigitsOf(label->GetText()) : 0;
+    return ContentLabels::DigitsOf(ContentLabels::TextOf(countText));
 }
 
 void SectionPanel::SetCount(std::int32_t value) {
-    if (platform::Text* label = countText.Get()) {
-        label->SetText(ContentLabels::LessonCount(value));
-    }
+    ContentLabels::SetTextOf(countText, ContentLabels::LessonCount(value));
 }
 
 std::string SectionPanel::Logo() const {
