@@ -80,13 +80,13 @@ void AnalyticsComponent::OnStartGame(const std::string& name) {
     using platform::Application;
     Service().SendEvent(
         "Game Start", {
-                          {"Version", Application::version()},
+                          {"Version", Application::Version()},
                           {"Name", Transliteration::Front(name)},
-                          {"Platform", Application::PlatformName(Application::platform())},
+                          {"Platform", Application::PlatformName(Application::Platform())},
                           {"Install Mode",
-                           platform::AnalyticsService::InstallModeText(Application::installMode())},
+                           platform::AnalyticsService::InstallModeText(Application::CurrentInstallMode())},
                           {"Internet Reachability", platform::AnalyticsService::ReachabilityText(
-                                                        Application::reachability())},
+                                                        Application::Reachability())},
                       });
 }
 

@@ -25,7 +25,7 @@ void Route() {
     Profile* holder = Profile::Instance.Get();
     bool noEntryOrganization =
         holder != nullptr && holder->profile && holder->profile->entryOrganizationId == 0;
-    if (platform::Application::platform() != platform::DevicePlatform::IOS && noEntryOrganization) {
+    if (platform::Application::Platform() != platform::DevicePlatform::IOS && noEntryOrganization) {
         if (auto menu = AuthorizationManagerUI::menuManager) {
             menu->GoToScreenOfType<SendPromoState>();
         }

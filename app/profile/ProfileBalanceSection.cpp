@@ -11,7 +11,7 @@
 #include "profile/BalanceOpening.h"
 
 void ProfileBalanceSection::Start() {
-    if (platform::Application::platform() == platform::DevicePlatform::IOS) {
+    if (platform::Application::Platform() == platform::DevicePlatform::IOS) {
         // Coins are not sold on the iOS player.
         if (platform::Object* section = sectionObject.Get()) {
             section->SetActive(false);

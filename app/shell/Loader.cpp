@@ -5,6 +5,6 @@
 
 void Loader::OnFrame() {
     if (platform::RectTransform* image = loaderImage.Get()) {
-        image->rotation -= static_cast<float>(speed * 10 * platform::Time::deltaTime());
+        image->rotation -= static_cast<float>(speed * 10 * platform::Time::DeltaTime());
     }
 }

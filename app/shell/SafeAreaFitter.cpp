@@ -9,9 +9,9 @@ void SafeAreaFitter::OnCreated() {
     if (rect == nullptr) {
         return;
     }
-    platform::Rect area = platform::Screen::safeArea();
-    auto w = static_cast<float>(platform::Screen::width());
-    auto h = static_cast<float>(platform::Screen::height());
+    platform::Rect area = platform::Screen::SafeArea();
+    auto w = static_cast<float>(platform::Screen::Width());
+    auto h = static_cast<float>(platform::Screen::Height());
     // Our rectangles run from the top left, as the safe area does.
     rect->anchorMin = {area.x / w, area.y / h};
     rect->anchorMax = {(area.x + area.width) / w, (area.y + area.height) / h};

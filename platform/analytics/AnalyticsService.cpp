@@ -43,10 +43,10 @@ std::string EventBody(const std::string& name, const AnalyticsParams& params) {
     event["params"] = std::move(paramsJson);
     event["time"] = IsoTimeNow();
     event["app"] = {
-        {"version", Application::version()},
-        {"platform", Application::PlatformName(Application::platform())},
-        {"installMode", AnalyticsService::InstallModeText(Application::installMode())},
-        {"reachability", AnalyticsService::ReachabilityText(Application::reachability())},
+        {"version", Application::Version()},
+        {"platform", Application::PlatformName(Application::Platform())},
+        {"installMode", AnalyticsService::InstallModeText(Application::CurrentInstallMode())},
+        {"reachability", AnalyticsService::ReachabilityText(Application::Reachability())},
     };
     return Json::Dump(event);
 }

@@ -288,7 +288,7 @@ json AutomationDriver::Answer(const Error& error, json answer) const {
         answer["ok"] = true;
     }
     answer["frame"] = engine.frameCount;
-    answer["time"] = Time::time();
+    answer["time"] = Time::Now();
     return answer;
 }
 

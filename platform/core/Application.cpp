@@ -10,7 +10,7 @@ bool paused = false;
 bool quitRequested = false;
 }  // namespace
 
-DevicePlatform Application::platform() {
+DevicePlatform Application::Platform() {
     return devicePlatform;
 }
 void Application::SetPlatform(DevicePlatform value) {
@@ -29,22 +29,22 @@ const char* Application::PlatformName(DevicePlatform value) {
     return "Other";
 }
 
-std::string Application::version() {
+std::string Application::Version() {
     return MEDLEARN_VERSION;
 }
-InstallMode Application::installMode() {
+InstallMode Application::CurrentInstallMode() {
     return mode;
 }
 void Application::SetInstallMode(InstallMode value) {
     mode = value;
 }
-NetworkReachability Application::reachability() {
+NetworkReachability Application::Reachability() {
     return reach;
 }
 void Application::SetReachability(NetworkReachability value) {
     reach = value;
 }
-bool Application::isPaused() {
+bool Application::IsPaused() {
     return paused;
 }
 void Application::SetPaused(bool value) {

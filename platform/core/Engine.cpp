@@ -62,7 +62,7 @@ void Engine::RunFrame() {
     double now = clock->Now();
     double raw = std::clamp(now - lastClock, 0.0, maximumDeltaTime);
     lastClock = now;
-    bool paused = Application::isPaused();
+    bool paused = Application::IsPaused();
     unscaledDeltaTime = paused ? 0 : raw;
     deltaTime = unscaledDeltaTime * timeScale;
     unscaledTime += unscaledDeltaTime;

@@ -11,23 +11,23 @@ std::optional<Rect> safe;
 int sleep = Screen::kSystemSetting;
 }  // namespace
 
-int Screen::width() {
+int Screen::Width() {
     return screenWidth;
 }
-int Screen::height() {
+int Screen::Height() {
     return screenHeight;
 }
 
-Rect Screen::safeArea() {
+Rect Screen::SafeArea() {
     return safe ? *safe
                 : Rect{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
 }
 
-ScreenOrientation Screen::orientation() {
+ScreenOrientation Screen::Orientation() {
     return screenWidth > screenHeight ? ScreenOrientation::Landscape : ScreenOrientation::Portrait;
 }
 
-int Screen::sleepTimeout() {
+int Screen::SleepTimeout() {
     return sleep;
 }
 void Screen::SetSleepTimeout(int value) {

@@ -12,11 +12,11 @@ public:
     static constexpr int kNeverSleep = -1;
     static constexpr int kSystemSetting = -2;
 
-    static int width();
-    static int height();
-    static Rect safeArea();
-    static ScreenOrientation orientation();
-    static int sleepTimeout();
+    static int Width();
+    static int Height();
+    static Rect SafeArea();
+    static ScreenOrientation Orientation();
+    static int SleepTimeout();
     static void SetSleepTimeout(int value);
 
     // Set by the window back end (or the command line for headless runs).

@@ -4,19 +4,19 @@
 
 namespace platform {
 
-double Time::time() {
+double Time::Now() {
     return Engine::Exists() ? Engine::Current().time : 0;
 }
-double Time::unscaledTime() {
+double Time::UnscaledNow() {
     return Engine::Exists() ? Engine::Current().unscaledTime : 0;
 }
-double Time::deltaTime() {
+double Time::DeltaTime() {
     return Engine::Exists() ? Engine::Current().deltaTime : 0;
 }
-double Time::unscaledDeltaTime() {
+double Time::UnscaledDeltaTime() {
     return Engine::Exists() ? Engine::Current().unscaledDeltaTime : 0;
 }
-double Time::timeScale() {
+double Time::TimeScale() {
     return Engine::Exists() ? Engine::Current().timeScale : 1;
 }
 void Time::SetTimeScale(double scale) {
@@ -24,10 +24,10 @@ void Time::SetTimeScale(double scale) {
         Engine::Current().timeScale = scale < 0 ? 0 : scale;
     }
 }
-long long Time::frameCount() {
+long long Time::FrameCount() {
     return Engine::Exists() ? Engine::Current().frameCount : 0;
 }
-double Time::realtimeSinceStartup() {
+double Time::RealtimeSinceStartup() {
     return Engine::Exists() ? Engine::Current().GetClock().Now() : 0;
 }
 

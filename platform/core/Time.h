@@ -8,16 +8,16 @@ class Time {
 public:
     static constexpr double kFixedDeltaTime = 0.02;
 
-    static double time();
-    static double unscaledTime();
-    static double deltaTime();
-    static double unscaledDeltaTime();
-    static double fixedDeltaTime() { return kFixedDeltaTime; }
-    static double timeScale();
+    static double Now();
+    static double UnscaledNow();
+    static double DeltaTime();
+    static double UnscaledDeltaTime();
+    static double FixedDeltaTime() { return kFixedDeltaTime; }
+    static double TimeScale();
     static void SetTimeScale(double scale);
-    static long long frameCount();
+    static long long FrameCount();
     // Seconds of the clock since start-up, paused or not.
-    static double realtimeSinceStartup();
+    static double RealtimeSinceStartup();
 };
 
 }  // namespace platform

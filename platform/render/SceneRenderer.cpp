@@ -29,8 +29,8 @@ void SceneRenderer::DrawTree(DrawContext& context) {
 
 void SceneRenderer::MatchScreenSize() {
     if (target.IsOffscreen() &&
-        (target.PixelWidth() != Screen::width() || target.PixelHeight() != Screen::height())) {
-        target.ResizeOffscreen(Screen::width(), Screen::height());
+        (target.PixelWidth() != Screen::Width() || target.PixelHeight() != Screen::Height())) {
+        target.ResizeOffscreen(Screen::Width(), Screen::Height());
         invalid = true;
     }
 }

@@ -78,7 +78,7 @@ void Window::UpdateScreenSize() {
 }
 
 void Window::ApplySleepSetting() {
-    int setting = Screen::sleepTimeout();
+    int setting = Screen::SleepTimeout();
     if (setting == sleepSetting) {
         return;
     }

@@ -34,16 +34,16 @@ void Canvas::OnHidden() {
 }
 
 float Canvas::ScaleFactor() {
-    float w = static_cast<float>(Screen::width());
-    float h = static_cast<float>(Screen::height());
+    float w = static_cast<float>(Screen::Width());
+    float h = static_cast<float>(Screen::Height());
     float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
     return scale > 0 ? scale : 1;
 }
 
 Vec2 Canvas::CanvasSize() {
     float scale = ScaleFactor();
-    return {static_cast<float>(Screen::width()) / scale,
-            static_cast<float>(Screen::height()) / scale};
+    return {static_cast<float>(Screen::Width()) / scale,
+            static_cast<float>(Screen::Height()) / scale};
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {

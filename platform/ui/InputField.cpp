@@ -117,7 +117,7 @@ void InputField::Focus() {
     }
     focused = Weak<InputField>(this);
     caretPosition = Length();
-    focusTime = Time::unscaledTime();
+    focusTime = Time::UnscaledNow();
 }
 
 void InputField::Leave() {
@@ -235,20 +235,20 @@ void InputField::OnFrame() {
         Leave();
         return;
     }
-    long long frame = Time::frameCount();
+    long long frame = Time::FrameCount();
     if (keysTakenFrame == frame) {
         return;
     }
     keysTakenFrame = frame;
     if (!Input::TextTyped().empty()) {
         TypeText(Input::TextTyped());
-        focusTime = Time::unscaledTime();
+        focusTime = Time::UnscaledNow();
     }
     for (EditKey key : Input::EditKeys()) {
         if (!IsFocused()) {
             break;  // Enter or Tab left the field; later keys are not its
         }
-        focusTime = Time::unscaledTime();
+        focusTime = Time::UnscaledNow();
         switch (key) {
             case EditKey::Backspace:
                 Backspace(1);
@@ -302,7 +302,7 @@ void InputField::DrawCaret(DrawContext& context) const {
         return;
     }
     // Blinks at about 1 Hz, solid for a moment after each edit.
-    double since = Time::unscaledTime() - focusTime;
+    double since = Time::UnscaledNow() - focusTime;
     if (std::fmod(since, 1.06) > 0.53) {
         return;
     }

@@ -192,7 +192,7 @@ void ScrollRect::OnScroll(const PointerEvent& e) {
 }
 
 void ScrollRect::OnFrame() {
-    float dt = static_cast<float>(Time::unscaledDeltaTime());
+    float dt = static_cast<float>(Time::UnscaledDeltaTime());
     if (dt <= 0) {
         return;
     }

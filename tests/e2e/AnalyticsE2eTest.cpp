@@ -56,7 +56,7 @@ TEST(AnalyticsE2eTest, TheCollectorStoresTheBatchesAsSent) {
     EXPECT_EQ(events[1]["params"], nlohmann::json::parse(R"({"Lesson Title": "Osnovy-farmakologii",
         "Lesson Id": 17, "Game Id ": "uuid-1", "Game Type": "QUIZ"})"));
     EXPECT_EQ(events[1]["app"]["platform"], "Android");
-    EXPECT_EQ(events[1]["app"]["version"], platform::Application::version());
+    EXPECT_EQ(events[1]["app"]["version"], platform::Application::Version());
     EXPECT_TRUE(events[1]["time"].is_string());
 
     service.Reset();

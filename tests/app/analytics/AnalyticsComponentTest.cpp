@@ -136,7 +136,7 @@ TEST_F(AnalyticsComponentTest, EveryOperationSendsItsEventWithExactKeys) {
     const std::vector<Case> cases{
         {[](AnalyticsComponent& a) { a.OnStartGame("Старт игры"); },
          {"Game Start",
-          {{"Version", platform::Application::version()},
+          {{"Version", platform::Application::Version()},
            {"Name", std::string("Start-igry")},
            {"Platform", std::string("Android")},
            {"Install Mode", std::string("Editor")},

@@ -137,7 +137,7 @@ TEST_F(AnalyticsServiceTest, EventCarriesItsParametersInOrderAndTheApplicationFa
     EXPECT_EQ(event["app"]["platform"], "IOS");
     EXPECT_EQ(event["app"]["installMode"], "Store");
     EXPECT_EQ(event["app"]["reachability"], "Mobile internet");
-    EXPECT_EQ(event["app"]["version"], Application::version());
+    EXPECT_EQ(event["app"]["version"], Application::Version());
     EXPECT_TRUE(std::string(event["time"]).ends_with("Z"));
     EXPECT_EQ(std::string(event["time"]).size(), std::string("2024-05-01T09:30:00.125Z").size());
 }

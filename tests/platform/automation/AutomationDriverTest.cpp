@@ -28,7 +28,7 @@ class Reveal : public Component {
 public:
     std::string TypeName() const override { return "Reveal"; }
     void OnFrame() override {
-        if (Time::time() >= at && target != nullptr) {
+        if (Time::Now() >= at && target != nullptr) {
             target->SetActive(true);
         }
     }

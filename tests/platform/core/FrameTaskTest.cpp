@@ -44,7 +44,7 @@ FrameTask WaitOnce(std::function<WaitAwaiter()> wait, TaskProgress* progress) {
     progress->reached = 1;
     co_await wait();
     progress->reached = 2;
-    progress->resumedFrame = platform::Time::frameCount();
+    progress->resumedFrame = platform::Time::FrameCount();
 }
 
 FrameTask SubTask(TaskProgress* progress, int frames) {
@@ -60,7 +60,7 @@ FrameTask AwaitSubTask(TaskProgress* progress, int frames) {
     progress->reached = 1;
     co_await SubTask(progress, frames);
     progress->reached = 2;
-    progress->resumedFrame = platform::Time::frameCount();
+    progress->resumedFrame = platform::Time::FrameCount();
 }
 
 class FrameTaskTest : public EngineFixture {
@@ -83,7 +83,7 @@ public:
 
 TEST_F(FrameTaskTest, StartRunsUpToTheFirstAwaitAndResumesOnTheNextFrame) {
     TaskProgress progress;
-    long long startFrame = platform::Time::frameCount();
+    long long startFrame = platform::Time::FrameCount();
     host->StartTask(WaitOnce(platform::NextFrame, &progress));
     EXPECT_EQ(progress.reached, 1);
     EXPECT_EQ(progress.alive, 1);
@@ -99,7 +99,7 @@ TEST_F(FrameTaskTest, NextFrameFromInsideAFrameResumesOnTheFollowingFrame) {
     long long startedIn = -1;
     host->onFrame = [&](HookProbe& self) {
         if (startedIn < 0) {
-            startedIn = platform::Time::frameCount();
+            startedIn = platform::Time::FrameCount();
             self.StartTask(WaitOnce(platform::NextFrame, &progress));
         }
     };
@@ -114,7 +114,7 @@ TEST_F(FrameTaskTest, EndOfFrameResumesInTheSameFrameAfterTheFramePass) {
     long long startedIn = -1;
     host->onFrame = [&](HookProbe& self) {
         if (startedIn < 0) {
-            startedIn = platform::Time::frameCount();
+            startedIn = platform::Time::FrameCount();
             self.StartTask(WaitOnce(platform::EndOfFrame, &progress));
         }
     };
@@ -133,12 +133,12 @@ TEST_F(FrameTaskTest, WaitSecondsFollowsScaledTime) {
         SCOPED_TRACE(c.timeScale);
         platform::Time::SetTimeScale(c.timeScale);
         TaskProgress progress;
-        double startUnscaled = platform::Time::unscaledTime();
+        double startUnscaled = platform::Time::UnscaledNow();
         double resumedUnscaled = -1;
         host->StartTask(WaitOnce([] { return platform::WaitSeconds(1.0); }, &progress));
         for (int frame = 0; frame < 200 && progress.reached != 2; ++frame) {
             Step();
-            resumedUnscaled = platform::Time::unscaledTime() - startUnscaled;
+            resumedUnscaled = platform::Time::UnscaledNow() - startUnscaled;
         }
         EXPECT_EQ(progress.reached, 2);
         EXPECT_DOUBLE_EQ(resumedUnscaled, c.expectedUnscaled);
@@ -173,7 +173,7 @@ TEST_F(FrameTaskTest, WaitUntilResumesOnTheFirstFrameThePredicateHolds) {
     EXPECT_EQ(progress.reached, 1);
     EXPECT_GE(asked, 5) << "the predicate is asked once per frame";
     ready = true;
-    long long frame = platform::Time::frameCount();
+    long long frame = platform::Time::FrameCount();
     Step();
     EXPECT_EQ(progress.reached, 2);
     EXPECT_EQ(progress.resumedFrame, frame + 1);
@@ -181,7 +181,7 @@ TEST_F(FrameTaskTest, WaitUntilResumesOnTheFirstFrameThePredicateHolds) {
 
 TEST_F(FrameTaskTest, AwaitedSubTaskRunsAsOneStepOfItsParent) {
     TaskProgress progress;
-    long long start = platform::Time::frameCount();
+    long long start = platform::Time::FrameCount();
     host->StartTask(AwaitSubTask(&progress, 2));
     EXPECT_EQ(progress.alive, 2) << "the sub-task runs at once up to its own first await";
     Step();

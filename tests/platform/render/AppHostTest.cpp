@@ -18,8 +18,8 @@ TEST(AppHostTest, HeadlessRenderingNeedsNoWindowAndTakesScreenshots) {
     ASSERT_TRUE(AppHost::InitRendering(options));
     EXPECT_TRUE(AppHost::Headless());
     EXPECT_EQ(AppHost::GetWindow(), nullptr);
-    EXPECT_EQ(Screen::width(), 360);
-    EXPECT_EQ(Screen::height(), 640);
+    EXPECT_EQ(Screen::Width(), 360);
+    EXPECT_EQ(Screen::Height(), 640);
     ASSERT_NE(AppHost::Renderer(), nullptr);
     EXPECT_TRUE(AppHost::Renderer()->IsOffscreen());
 
