@@ -79,15 +79,16 @@ void AnalyticsComponent::OnStartGame(const std::string& name) {
     }
     using platform::Application;
     Service().SendEvent(
-        "Game Start", {
-                          {"Version", Application::Version()},
-                          {"Name", Transliteration::Front(name)},
-                          {"Platform", Application::PlatformName(Application::Platform())},
-                          {"Install Mode",
-                           platform::AnalyticsService::InstallModeText(Application::CurrentInstallMode())},
-                          {"Internet Reachability", platform::AnalyticsService::ReachabilityText(
-                                                        Application::Reachability())},
-                      });
+        "Game Start",
+        {
+            {"Version", Application::Version()},
+            {"Name", Transliteration::Front(name)},
+            {"Platform", Application::PlatformName(Application::Platform())},
+            {"Install Mode",
+             platform::AnalyticsService::InstallModeText(Application::CurrentInstallMode())},
+            {"Internet Reachability",
+             platform::AnalyticsService::ReachabilityText(Application::Reachability())},
+        });
 }
 
 void AnalyticsComponent::OnClickBalance() {
