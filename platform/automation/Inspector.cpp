@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/media/VideoPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
@@ -98,6 +99,11 @@ std::vector<Entry>& Registry() {
         }),
         Builtin<Outline>([](const Outline& o, nlohmann::json& out) {
             out["color"] = Inspector::ColorText(o.effectColor);
+        }),
+        Builtin<VideoPlayer>([](const VideoPlayer& v, nlohmann::json& out) {
+            out["playing"] = v.IsPlaying();
+            out["time"] = Rounded(static_cast<float>(v.Time()));
+            out["length"] = Rounded(static_cast<float>(v.Length()));
         }),
     };
     return entries;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/render/FontLibrary.h"
@@ -32,6 +33,30 @@ std::uint8_t Scaled(std::uint8_t channel, float factor) {
 void Modulate(SDL_Texture* texture, Color color) {
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
+}
+
+// A frame written straight into the GPU copy's own memory, row by row (the pitches differ).
+void CopyIntoStreaming(SDL_Texture* texture, const SDL_Surface* surface) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        return;
+    }
+    const auto* from = static_cast<const std::uint8_t*>(surface->pixels);
+    auto* to = static_cast<std::uint8_t*>(pixels);
+    const auto row = static_cast<std::size_t>(surface->w) * 4;
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y) * pitch,
+                    from + static_cast<std::ptrdiff_t>(y) * surface->pitch, row);
+    }
+    SDL_UnlockTexture(texture);
+}
+
+// Opaque pixels drawn untinted and upright need no blending, which the software renderer
+// does per pixel (a turned or partly filled copy has transparent corners, so it blends).
+void BlendFor(SDL_Texture* gpu, const Texture& texture, Color tint, bool upright = true) {
+    bool copyAsIs = texture.opaque && tint.a == 255 && upright;
+    SDL_SetTextureBlendMode(gpu, copyAsIs ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace
@@ -400,9 +425,12 @@ SdlRenderer::GpuCopy* SdlRenderer::Upload(const std::shared_ptr<Texture>& textur
     if (copy->texture && copy->version == texture->Version()) {
         return copy;
     }
-    if (!copy->texture || copy->width != surface->w || copy->height != surface->h) {
-        copy->texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32,
-                                              SDL_TEXTUREACCESS_STATIC, surface->w, surface->h));
+    if (!copy->texture || copy->width != surface->w || copy->height != surface->h ||
+        copy->streaming != texture->streaming) {
+        copy->texture.reset(SDL_CreateTexture(
+            renderer.get(), SDL_PIXELFORMAT_RGBA32,
+            texture->streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, surface->w,
+            surface->h));
         if (!copy->texture) {
             Log::Warning(std::string("A picture did not upload: ") + SDL_GetError());
             return nullptr;
@@ -411,9 +439,14 @@ SdlRenderer::GpuCopy* SdlRenderer::Upload(const std::shared_ptr<Texture>& textur
         SDL_SetTextureScaleMode(copy->texture.get(), SDL_ScaleModeLinear);
         copy->width = surface->w;
         copy->height = surface->h;
+        copy->streaming = texture->streaming;
     }
     SDL_LockSurface(surface);
-    SDL_UpdateTexture(copy->texture.get(), nullptr, surface->pixels, surface->pitch);
+    if (copy->streaming) {
+        CopyIntoStreaming(copy->texture.get(), surface);
+    } else {
+        SDL_UpdateTexture(copy->texture.get(), nullptr, surface->pixels, surface->pitch);
+    }
     SDL_UnlockSurface(surface);
     copy->version = texture->Version();
     texture->gpuVersion = copy->version;
@@ -537,6 +570,7 @@ void SdlRenderer::DrawTexture(const std::shared_ptr<Texture>& texture, const Rec
             return;
         }
     }
+    BlendFor(copy->texture.get(), *texture, c, rotationDegrees == 0 && radialFill >= 1);
     DrawTextured(copy->texture.get(), full, copy->width, copy->height, dest, c, radialFill,
                  rotationDegrees);
 }
@@ -566,6 +600,7 @@ void SdlRenderer::DrawTextureRegion(const std::shared_ptr<Texture>& texture, con
             return;
         }
     }
+    BlendFor(copy->texture.get(), *texture, c);
     DrawTextured(copy->texture.get(), part, copy->width, copy->height, dest, c, 1, 0);
 }
 

@@ -88,6 +88,7 @@ private:
         std::uint64_t version = 0;
         int width = 0;
         int height = 0;
+        bool streaming = false;
         SdlTexturePtr texture;
         std::vector<Rounded> rounded;
     };

@@ -41,6 +41,12 @@ public:
     std::optional<std::vector<std::uint8_t>> EncodePng() const;
     std::optional<std::vector<std::uint8_t>> EncodeJpeg(int quality) const;
 
+    // Rewritten many times a second (a video frame): the renderer keeps a streaming GPU copy
+    // and refreshes it in place instead of making a new one.
+    bool streaming = false;
+    // Every pixel's alpha is 255: drawn untinted it is copied without blending.
+    bool opaque = false;
+
     // The renderer's cache slot for its GPU copy (opaque to everyone else).
     void* gpuHandle = nullptr;
     void* gpuOwner = nullptr;
