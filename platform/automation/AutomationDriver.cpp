@@ -22,6 +22,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/Weak.h"
 #include "platform/store/CredentialStore.h"
@@ -205,6 +206,7 @@ const AutomationDriver::Entry AutomationDriver::kCommands[] = {
     {"log", &AutomationDriver::LogLines},
     {"prefs", &AutomationDriver::Prefs},
     {"credential_keys", &AutomationDriver::CredentialKeys},
+    {"screen", &AutomationDriver::ScreenInfo},
     {"quit", &AutomationDriver::Quit},
 };
 
@@ -665,6 +667,20 @@ AutomationDriver::Error AutomationDriver::Prefs(const json&, json& answer) {
 AutomationDriver::Error AutomationDriver::CredentialKeys(const json&, json& answer) {
     // Keys only: the values (the sign-in token, payment credentials) never leave the store.
     answer["keys"] = CredentialStore::Instance().Keys();
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::ScreenInfo(const json&, json& answer) {
+    // In the canvas's logical units, as every rectangle of the protocol is.
+    float scale = Canvas::ScaleFactor();
+    auto units = [scale](float pixels) {
+        return static_cast<double>(std::round(pixels / scale * 100.0f)) / 100.0;
+    };
+    Rect safe = Screen::SafeArea();
+    answer["width"] = units(static_cast<float>(Screen::Width()));
+    answer["height"] = units(static_cast<float>(Screen::Height()));
+    answer["orientation"] = Screen::OrientationName(Screen::Orientation());
+    answer["safeArea"] = {units(safe.x), units(safe.y), units(safe.width), units(safe.height)};
     return std::nullopt;
 }
 

@@ -67,6 +67,7 @@ private:
     Error LogLines(const nlohmann::json& command, nlohmann::json& answer);
     Error Prefs(const nlohmann::json& command, nlohmann::json& answer);
     Error CredentialKeys(const nlohmann::json& command, nlohmann::json& answer);
+    Error ScreenInfo(const nlohmann::json& command, nlohmann::json& answer);
     Error Quit(const nlohmann::json& command, nlohmann::json& answer);
 
     // One frame of `seconds`: the simulated clock advances by it; on the real clock the

@@ -1,14 +1,27 @@
 #include "platform/core/Screen.h"
 
 #include <optional>
+#include <utility>
 
 namespace platform {
 
 namespace {
 int screenWidth = 390;
 int screenHeight = 844;
-std::optional<Rect> safe;
+ScreenOrientation orientation = ScreenOrientation::Portrait;
+// Kept in portrait coordinates, so turning back and forth never drifts.
+std::optional<Rect> portraitSafe;
 int sleep = Screen::kSystemSetting;
+std::function<void(ScreenOrientation)> turnHandler;
+
+// A portrait rectangle on a screen `portraitWidth` wide, seen with the top edge on the left.
+Rect ToLandscapeLeft(Rect r, float portraitWidth) {
+    return {r.y, portraitWidth - (r.x + r.width), r.height, r.width};
+}
+
+Rect FromLandscapeLeft(Rect r, float portraitWidth) {
+    return {portraitWidth - (r.y + r.height), r.x, r.height, r.width};
+}
 }  // namespace
 
 int Screen::Width() {
@@ -19,12 +32,34 @@ int Screen::Height() {
 }
 
 Rect Screen::SafeArea() {
-    return safe ? *safe
-                : Rect{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
+    if (!portraitSafe) {
+        return {0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
+    }
+    if (orientation == ScreenOrientation::LandscapeLeft) {
+        // The landscape screen is as high as the portrait one was wide.
+        return ToLandscapeLeft(*portraitSafe, static_cast<float>(screenHeight));
+    }
+    return *portraitSafe;
 }
 
 ScreenOrientation Screen::Orientation() {
-    return screenWidth > screenHeight ? ScreenOrientation::Landscape : ScreenOrientation::Portrait;
+    return orientation;
+}
+
+const char* Screen::OrientationName(ScreenOrientation value) {
+    return value == ScreenOrientation::LandscapeLeft ? "landscape" : "portrait";
+}
+
+void Screen::SetOrientation(ScreenOrientation value) {
+    if (value == orientation) {
+        return;
+    }
+    orientation = value;
+    if (turnHandler) {
+        turnHandler(value);
+    } else {
+        SetSize(screenHeight, screenWidth);
+    }
 }
 
 int Screen::SleepTimeout() {
@@ -40,10 +75,16 @@ void Screen::SetSize(int w, int h) {
 }
 
 void Screen::SetSafeArea(Rect area) {
-    safe = area;
+    portraitSafe = orientation == ScreenOrientation::LandscapeLeft
+                       ? FromLandscapeLeft(area, static_cast<float>(screenHeight))
+                       : area;
 }
 void Screen::ClearSafeArea() {
-    safe.reset();
+    portraitSafe.reset();
+}
+
+void Screen::SetTurnHandler(std::function<void(ScreenOrientation)> handler) {
+    turnHandler = std::move(handler);
 }
 
 }  // namespace platform

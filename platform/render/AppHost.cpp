@@ -67,6 +67,12 @@ bool AppHost::InitRendering(const AppHostOptions& options) {
             return false;
         }
         Screen::SetSize(state.renderer->PixelWidth(), state.renderer->PixelHeight());
+        // The window turns itself; offscreen, the screen's own size swap is the whole turn.
+        Screen::SetTurnHandler([](ScreenOrientation orientation) {
+            if (Window* window = State().window.get()) {
+                window->Turn(orientation);
+            }
+        });
         Log::Info("Drawing with the " + state.renderer->Name() + " renderer at " +
                   std::to_string(state.renderer->PixelWidth()) + "x" +
                   std::to_string(state.renderer->PixelHeight()));
@@ -172,6 +178,7 @@ void AppHost::KeepAwakeWhile(std::function<bool()> busy) {
 
 void AppHost::Shutdown() {
     HostState& state = State();
+    Screen::SetTurnHandler(nullptr);
     state.scene.reset();
     state.renderer.reset();
     state.window.reset();

@@ -15,6 +15,21 @@ namespace {
 
 // Room left for the title bar and panels when the phone-sized window meets a short display.
 constexpr float kDisplayFill = 0.92f;
+constexpr int kMinimumWidth = 200;
+constexpr int kMinimumHeight = 300;
+
+// `width` × `height` shrunk, aspect kept, to fit the usable part of `display`.
+void FitToDisplay(int display, int& width, int& height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        float fit =
+            std::min({1.0f, usable.w * kDisplayFill / width, usable.h * kDisplayFill / height});
+        width = std::max(1, static_cast<int>(width * fit));
+        height = std::max(1, static_cast<int>(height * fit));
+    }
+}
 
 }  // namespace
 
@@ -28,15 +43,9 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     }
     std::unique_ptr<Window> result(new Window());
     result->videoStarted = true;
-    width = std::max(1, width);
-    height = std::max(1, height);
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        float fit =
-            std::min({1.0f, usable.w * kDisplayFill / width, usable.h * kDisplayFill / height});
-        width = std::max(1, static_cast<int>(width * fit));
-        height = std::max(1, static_cast<int>(height * fit));
-    }
+    result->requestedWidth = std::max(1, width);
+    result->requestedHeight = std::max(1, height);
+    FitToDisplay(0, width, height);
     result->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -44,7 +53,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         Log::Error(std::string("The window did not open: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(result->window.get(), 200, 300);
+    SDL_SetWindowMinimumSize(result->window.get(), kMinimumWidth, kMinimumHeight);
     SDL_StartTextInput();
     result->UpdateScreenSize();
     result->ApplySleepSetting();
@@ -75,6 +84,54 @@ int Window::PixelHeight() const {
 void Window::UpdateScreenSize() {
     Screen::SetSize(PixelWidth(), PixelHeight());
     exposed = true;
+}
+
+void Window::Turn(ScreenOrientation orientation) {
+    SDL_Window* handle = window.get();
+    if (orientation == ScreenOrientation::LandscapeLeft) {
+        if (portrait) {
+            return;
+        }
+        Placement was;
+        SDL_GetWindowPosition(handle, &was.x, &was.y);
+        SDL_GetWindowSize(handle, &was.width, &was.height);
+        SDL_GetWindowMinimumSize(handle, &was.minimumWidth, &was.minimumHeight);
+        was.maximised = (SDL_GetWindowFlags(handle) & SDL_WINDOW_MAXIMIZED) != 0;
+        portrait = was;
+        // A maximised window keeps its size whatever it is asked.
+        if (was.maximised) {
+            SDL_RestoreWindow(handle);
+        }
+        int display = std::max(0, SDL_GetWindowDisplayIndex(handle));
+        int width = requestedHeight;
+        int height = requestedWidth;
+        FitToDisplay(display, width, height);
+        SDL_SetWindowMinimumSize(handle, std::min(width, kMinimumHeight),
+                                 std::min(height, kMinimumWidth));
+        SDL_SetWindowSize(handle, width, height);
+        // Turned about its centre, then kept on the display.
+        int x = was.x + was.width / 2 - width / 2;
+        int y = was.y + was.height / 2 - height / 2;
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            x = std::clamp(x, usable.x, std::max(usable.x, usable.x + usable.w - width));
+            y = std::clamp(y, usable.y, std::max(usable.y, usable.y + usable.h - height));
+        }
+        SDL_SetWindowPosition(handle, x, y);
+    } else {
+        if (!portrait) {
+            return;
+        }
+        Placement was = *portrait;
+        portrait.reset();
+        SDL_SetWindowMinimumSize(handle, was.minimumWidth, was.minimumHeight);
+        SDL_SetWindowSize(handle, was.width, was.height);
+        SDL_SetWindowPosition(handle, was.x, was.y);
+        if (was.maximised) {
+            SDL_MaximizeWindow(handle);
+        }
+    }
+    UpdateScreenSize();
 }
 
 void Window::ApplySleepSetting() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/core/Screen.h"
 #include "platform/render/SdlHandles.h"
 
 namespace platform {
@@ -34,11 +36,28 @@ public:
     // Runs PumpEvents on the engine's poll stage (harmless once the window is gone).
     void Install(Engine& engine);
 
+    // Turns the window to the orientation's shape: landscape is the portrait size given to
+    // Open turned sideways (fitted to the display, centred where the window was); portrait
+    // puts back the size, place, minimum size and maximised state the window had before it
+    // turned. The screen size follows at once.
+    void Turn(ScreenOrientation orientation);
+
     // Whether the window needs drawing again since the last call (uncovered, resized).
     bool TakeExposed();
     bool Minimised() const { return minimised; }
 
 private:
+    // Where and how large the portrait window was when it turned, in window points.
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        int minimumWidth = 0;
+        int minimumHeight = 0;
+        bool maximised = false;
+    };
+
     Window() = default;
     bool HandleEvent(const SDL_Event& event);
     Vec2 ToCanvas(int x, int y) const;
@@ -46,6 +65,10 @@ private:
     void ApplySleepSetting();
 
     WindowPtr window;
+    // The size Open was asked for, in logical units, before fitting it to the display.
+    int requestedWidth = 0;
+    int requestedHeight = 0;
+    std::optional<Placement> portrait;
     bool videoStarted = false;
     bool pointerDown = false;
     bool exposed = true;

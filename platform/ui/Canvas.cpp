@@ -36,7 +36,11 @@ void Canvas::OnHidden() {
 float Canvas::ScaleFactor() {
     float w = static_cast<float>(Screen::Width());
     float h = static_cast<float>(Screen::Height());
-    float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    // A turned phone lays the same units out the other way round.
+    bool landscape = Screen::Orientation() == ScreenOrientation::LandscapeLeft;
+    float referenceWidth = landscape ? kReferenceHeight : kReferenceWidth;
+    float referenceHeight = landscape ? kReferenceWidth : kReferenceHeight;
+    float scale = std::min(w / referenceWidth, h / referenceHeight);
     return scale > 0 ? scale : 1;
 }
 

@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// The root of a UI tree, scaled from a reference size of 390 × 844 units to the screen.
+// The root of a UI tree, scaled from a reference size of 390 × 844 units to the screen
+// (844 × 390 while the screen is turned to landscape).
 // Canvases draw in `sortOrder` order; the highest takes pointer events first. A canvas
 // under another canvas's tree is laid out with that tree but drawn in its own order.
 class Canvas : public Component {
