@@ -117,8 +117,9 @@ public:
                 });
         });
         port = server.bind_to_any_port("127.0.0.1");
-        // Connections wait in the bound socket's backlog until the loop accepts them.
         thread = std::thread([this] { server.listen_after_bind(); });
+        // One answer, so the server's worker threads are all up before a test counts threads.
+        httplib::Client(Url("")).Get("/page.mp4");
     }
 
     ~BadVideoServer() {
