@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <thread>
+#include <vector>
 
 #include "platform/automation/Inspector.h"
 #include "platform/core/Log.h"
@@ -215,7 +216,15 @@ TEST_F(VideoPlayerTest, BadLinksLeaveThePlayerStoppedAtZeroAndLogTheReasonOnce) 
         {"a local file", "file:///etc/passwd", "not an http or https address"},
     };
     player->stallTimeoutSeconds = 1.5;
-    for (const Case& c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    SelfSignedVideoServer selfSigned(demo->VideoBytes());
+    if (selfSigned.Running()) {
+        all.push_back({"https with a certificate nobody signed", selfSigned.Url(),
+                       "certificate failed verification"});
+    } else {
+        ADD_FAILURE() << "no openssl tool to make a certificate";
+    }
+    for (const Case& c : all) {
         SCOPED_TRACE(c.name);
         const std::size_t logStart = Log::LineCount();
         player->SetUrl(c.link);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <fcntl.h>
 #include <httplib.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -144,4 +149,69 @@ private:
     std::mutex mutex;
     std::condition_variable closed;
     bool closing = false;
+};
+
+// HTTPS on loopback with a certificate nobody signed (made by the openssl tool), serving a
+// real video: a player that checks certificates must refuse it.
+class SelfSignedVideoServer {
+public:
+    explicit SelfSignedVideoServer(std::string video) : bytes(std::move(video)) {
+        char pattern[] = "/tmp/medlearn-video-tls-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr) {
+            return;
+        }
+        dir = pattern;
+        const std::string cert = (dir / "cert.pem").string();
+        const std::string key = (dir / "key.pem").string();
+        if (!Run({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key,
+                  "-out", cert, "-days", "2", "-subj", "/CN=127.0.0.1"})) {
+            return;
+        }
+        server = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+        if (!server->is_valid()) {
+            server.reset();
+            return;
+        }
+        server->Get("/video.mp4", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(bytes, "video/mp4");
+        });
+        port = server->bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server->listen_after_bind(); });
+    }
+
+    ~SelfSignedVideoServer() {
+        if (server) {
+            server->stop();
+            thread.join();
+        }
+        std::error_code error;
+        std::filesystem::remove_all(dir, error);
+    }
+
+    bool Running() const { return server != nullptr && port > 0; }
+    std::string Url() const { return "https://127.0.0.1:" + std::to_string(port) + "/video.mp4"; }
+
+private:
+    static bool Run(std::vector<std::string> args) {
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t pid = -1;
+        int rc = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        return rc == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
+    }
+
+    std::string bytes;
+    std::filesystem::path dir;
+    std::unique_ptr<httplib::SSLServer> server;
+    std::thread thread;
+    int port = 0;
 };
