@@ -46,6 +46,7 @@ public:
     void OnViewLesson();
     void OnLeaveLesson(const std::string& lessonTitle, std::uint32_t lessonId);
 
+protected:
     void OnCreated() override;
     void OnDestroyed() override;
     void OnAppQuit() override;

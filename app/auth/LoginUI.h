@@ -19,8 +19,6 @@ class Toggle;
 class LoginUI : public ScreenView<LoginUI> {
 public:
     std::string TypeName() const override { return "LoginUI"; }
-    void OnCreated() override;
-    void OnShown() override;
 
     // Builds the screen under `parent` and wires the fields.
     static LoginUI& Build(platform::Object& parent);
@@ -39,6 +37,10 @@ public:
     platform::Weak<platform::Button> loginUsingEmailButton;
     platform::Weak<platform::Button> registerUsingEmailButton;
     platform::Weak<platform::InputField> inputField;
+
+protected:
+    void OnCreated() override;
+    void OnShown() override;
 
 private:
     void CheckNumberAndPolicy(const std::string& numberText);

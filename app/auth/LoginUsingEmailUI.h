@@ -16,7 +16,6 @@ class Object;
 class LoginUsingEmailUI : public ScreenView<LoginUsingEmailUI> {
 public:
     std::string TypeName() const override { return "LoginUsingEmailUI"; }
-    void OnCreated() override;
 
     static LoginUsingEmailUI& Build(platform::Object& parent);
 
@@ -28,6 +27,9 @@ public:
     platform::Event<> onLoginButtonPressed;
     platform::Weak<platform::InputField> emailField;
     platform::Weak<platform::InputField> passwordField;
+
+protected:
+    void OnCreated() override;
 
 private:
     bool IsValidForm() const;

@@ -28,7 +28,6 @@ public:
     static constexpr platform::Color kWrong{255, 73, 73, 255};
 
     std::string TypeName() const override { return "RegisterUsingEmailUI"; }
-    void OnCreated() override;
 
     static RegisterUsingEmailUI& Build(platform::Object& parent);
 
@@ -51,6 +50,9 @@ public:
     platform::Weak<platform::Text> phoneAlert;
     platform::Weak<platform::Text> passwordAlert;
     platform::Weak<platform::Dropdown> countryDropdown;
+
+protected:
+    void OnCreated() override;
 
 private:
     static bool IsValidEmail(const std::string& email);

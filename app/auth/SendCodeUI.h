@@ -17,9 +17,6 @@ class Object;
 class SendCodeUI : public ScreenView<SendCodeUI> {
 public:
     std::string TypeName() const override { return "SendCodeUI"; }
-    void OnCreated() override;
-    void OnShown() override;
-    void OnFrame() override;
 
     static SendCodeUI& Build(platform::Object& parent);
 
@@ -32,4 +29,9 @@ public:
     platform::Event<> onSendCodeButtonPressed;
     platform::Weak<platform::InputField> inputField;
     AuthorizationHead header;
+
+protected:
+    void OnCreated() override;
+    void OnShown() override;
+    void OnFrame() override;
 };

@@ -17,9 +17,6 @@ class Object;
 class SendPromoUI : public ScreenView<SendPromoUI> {
 public:
     std::string TypeName() const override { return "SendPromoUI"; }
-    void OnCreated() override;
-    void OnShown() override;
-    void OnFrame() override;
 
     static SendPromoUI& Build(platform::Object& parent);
 
@@ -30,4 +27,9 @@ public:
     platform::Event<> onSendPromoButtonPressed;
     platform::Weak<platform::InputField> inputField;
     AuthorizationHead header;
+
+protected:
+    void OnCreated() override;
+    void OnShown() override;
+    void OnFrame() override;
 };

@@ -45,7 +45,6 @@ HomeUI& HomeUI::Build(Object& parent) {
     view.scrolledObj = content->GetComponent<platform::RectTransform>();
     view.viewContainer.viewButton = viewButton.GetObject().GetComponent<platform::Image>();
 
-    scroll.onValueChanged.RemoveAllListeners();
     scroll.onValueChanged.AddListener([weak = platform::Weak<HomeUI>(&view)](platform::Vec2 p) {
         if (HomeUI* home = weak.Get()) {
             home->HANDLER_OnScroll(p);

@@ -35,10 +35,6 @@ public:
     // Builds the screen under `parent` (hidden once its controller prepares it).
     static HomeUI& Build(platform::Object& parent);
 
-    void OnFirstFrame() override;
-    void OnHidden() override;
-    void OnDestroyed() override;
-
     // Bound to the scroll view's value change; asks for the next page near the bottom.
     void HANDLER_OnScroll(platform::Vec2 position);
 
@@ -52,6 +48,11 @@ public:
 
     // Gives every entry back and takes one per section of `set`, in the set's order.
     void RenderSections(const SectionSet& set);
+
+protected:
+    void OnFirstFrame() override;
+    void OnHidden() override;
+    void OnDestroyed() override;
 
 private:
     void ChangeSectionsValue();

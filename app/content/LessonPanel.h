@@ -25,7 +25,6 @@ public:
     static constexpr const char* kToProfileText = "Профиль";
 
     std::string TypeName() const override { return "LessonPanel"; }
-    void OnHidden() override;
 
     // Fills the look for `lesson`: texts, logo, game progress, completion mark, and the lock
     // or the tap action the profile's status and progress call for. An ordinal of 0 keeps
@@ -57,6 +56,9 @@ public:
     // A purchase started from this look is in flight.
     bool buyRequest = false;
     std::uint32_t Id = 0;
+
+protected:
+    void OnHidden() override;
 
 private:
     void UpdateProgressBar();

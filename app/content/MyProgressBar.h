@@ -20,7 +20,6 @@ public:
     static constexpr platform::Color kProgressColor{255, 225, 126, 255};
 
     std::string TypeName() const override { return "MyProgressBar"; }
-    void OnCreated() override;
 
     // Sets both colours again, then the maximum, the progress and the caption.
     void Init(float progressValue, float maxValueValue, const std::string& textValue);
@@ -47,6 +46,9 @@ public:
     platform::Color backgroundColor = kBackgroundColor;
     platform::Color progressColor = kProgressColor;
     std::string text;
+
+protected:
+    void OnCreated() override;
 
 private:
     // The fill's parts, found again when Init runs before the bar was first shown.

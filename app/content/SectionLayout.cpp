@@ -93,7 +93,6 @@ SectionUI& SectionUI::Build(Object& parent) {
     view.scrollRect = &scroll;
     view.scrolledObj = content->GetComponent<platform::RectTransform>();
 
-    scroll.onValueChanged.RemoveAllListeners();
     scroll.onValueChanged.AddListener([weak = platform::Weak<SectionUI>(&view)](platform::Vec2 p) {
         if (SectionUI* section = weak.Get()) {
             section->HANDLER_OnScroll(p);

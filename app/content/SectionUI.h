@@ -42,8 +42,6 @@ public:
     static SectionUI& Build(platform::Object& parent);
 
     void Instantiate() override;
-    void OnHidden() override;
-    void OnDestroyed() override;
 
     // Opens `sectionModel` on the screen, which is shown already.
     void SectionInit(const SectionModel& sectionModel);
@@ -68,6 +66,10 @@ public:
     SectionModel model;
 
     void RenderLessons(const LessonSet& set);
+
+protected:
+    void OnHidden() override;
+    void OnDestroyed() override;
 
 private:
     void ChangeLessonsValue();

@@ -15,7 +15,6 @@ class RectTransform;
 class ViewChangable : public platform::Component {
 public:
     std::string TypeName() const override { return "ViewChangable"; }
-    void OnCreated() override;
 
     std::optional<ViewType> View() const { return view; }
     // Grid shows the grid look (the grid layout sizes the entry); List or none shows the list
@@ -26,6 +25,9 @@ public:
     platform::Weak<platform::Object> gridViewObject;
     int listObjectHeight = 0;
     platform::Weak<platform::RectTransform> rect;
+
+protected:
+    void OnCreated() override;
 
 private:
     std::optional<ViewType> view;

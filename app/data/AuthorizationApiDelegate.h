@@ -17,8 +17,6 @@ public:
     static platform::Weak<AuthorizationApiDelegate> Instance;
 
     std::string TypeName() const override { return "AuthorizationApiDelegate"; }
-    void OnCreated() override;
-    void OnDestroyed() override;
 
     void SendPhone(const PhoneRequest& body, std::function<void(bool)> callback);
     void VerifyCode(const CodeRequest& body, std::function<void(bool)> callback);
@@ -28,6 +26,10 @@ public:
     // Stores the fetched profile, then runs `callback` (or the default routing into the
     // main scene); a fetch that yields nothing returns to the phone sign-in screen.
     void GetProfile(std::function<void()> callback = nullptr);
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
 
 private:
     void DefaultCallback();

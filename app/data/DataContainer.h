@@ -24,7 +24,6 @@ public:
     static platform::Weak<DataContainer> Instance;
 
     std::string TypeName() const override { return "DataContainer"; }
-    void OnCreated() override;
 
     EventProperty<std::shared_ptr<const OrderedMap<std::uint32_t, SectionModel>>> Sections;
     EventProperty<std::shared_ptr<const OrderedMap<std::uint32_t, LessonModel>>> Lessons;
@@ -44,6 +43,9 @@ public:
     int LessonsPage() const { return lessonsPage; }
     bool SectionsLoading() const { return sectionsLoading; }
     bool LessonsLoading() const { return lessonsLoading; }
+
+protected:
+    void OnCreated() override;
 
 private:
     platform::FrameTask RefreshAfterAnHour(std::function<void()> refresh);

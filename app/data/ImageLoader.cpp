@@ -6,7 +6,7 @@
 #include "backend/Config.h"
 #include "data/ImageUrl.h"
 #include "platform/core/Log.h"
-#include "platform/net/WebRequest.h"
+#include "platform/render/TextureDownload.h"
 
 void ImageLoader::GetImage(ImageUrl& component) {
     list.emplace_back(&component);
@@ -83,17 +83,16 @@ platform::FrameTask ImageLoader::Download(platform::Weak<ImageUrl> component) {
     // Read now, not when queued: a URL changed while waiting is the one downloaded.
     const std::string url = target->url.Value();
     // Public pictures: no authorization header.
-    platform::WebRequest request(url);
-    request.DownloadTexture();
-    co_await request.Send();
+    platform::TextureDownload download(url);
+    co_await download.Send();
     ++isOkRequstsCount;
-    const platform::RequestResult result = request.Result();
+    const platform::RequestResult result = download.Request().Result();
     if (result == platform::RequestResult::Success) {
         if (ImageUrl* done = component.Get()) {
-            done->SetImage(request.GetTexture());
+            done->SetImage(download.GetTexture());
         }
         co_return;
     }
     // A body that did not decode is a failure as well: nothing is shown, and Loaded stays.
-    platform::Log::Error(request.Error() + "Url: " + url);
+    platform::Log::Error(download.Request().Error() + "Url: " + url);
 }

@@ -24,14 +24,15 @@ public:
     // The batch size: Config.maxImageDownloadCount, at least 1.
     static int BatchSize();
 
-    void OnFirstFrame() override;
-    void OnShown() override;
-    void OnHidden() override;
-
     // Downloads of the current batch that have completed, successfully or not.
     std::int32_t isOkRequstsCount = 0;
     // The components waiting for a download, in arrival order.
     static inline std::deque<platform::Weak<ImageUrl>> list;
+
+protected:
+    void OnFirstFrame() override;
+    void OnShown() override;
+    void OnHidden() override;
 
 private:
     platform::FrameTask Loop();

@@ -35,6 +35,7 @@ public:
     void SetImage(std::shared_ptr<platform::Texture> texture);
     bool HasTexture() const;
 
+protected:
     void OnCreated() override;
     void OnShown() override;
     void OnHidden() override;

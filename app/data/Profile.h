@@ -16,7 +16,6 @@ public:
     static platform::Weak<Profile> Instance;
 
     std::string TypeName() const override { return "Profile"; }
-    void OnFirstFrame() override;
 
     // Replaced whole by whoever receives a newer record from the backend.
     std::optional<ProfileModel> profile;
@@ -35,4 +34,7 @@ public:
     std::string OrganizationTitle() const;
     // A progress never fetched reads as four empty lists.
     const ProgressModel& Progress() const;
+
+protected:
+    void OnFirstFrame() override;
 };

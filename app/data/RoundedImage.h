@@ -16,7 +16,6 @@ class RawImage;
 class RoundedImage : public platform::Component {
 public:
     std::string TypeName() const override { return "RoundedImage"; }
-    void OnLayoutChanged() override;
 
     void Refresh();
     // Finds the image once.
@@ -26,6 +25,9 @@ public:
     float radius = 0;
     // (width, height, radius, 0) as last applied.
     std::array<float, 4> widthHeightRadius{0, 0, 0, 0};
+
+protected:
+    void OnLayoutChanged() override;
 
 private:
     platform::Weak<platform::Image> image;

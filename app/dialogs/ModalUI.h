@@ -50,10 +50,6 @@ public:
     // in which the Back key closed it, so that one press does not also navigate the screens.
     static bool IsShown();
 
-    void OnFirstFrame() override;
-    void OnFrame() override;
-    void OnHidden() override;
-
     // Each dialog's controls, then the panel object that is shown and hidden (built by
     // ModalLayout). The types are named from the global scope: the operations above share
     // their names.
@@ -73,6 +69,11 @@ public:
     platform::Weak<platform::Object> promoResultModalObject;
     ::GidModal gidModal;
     platform::Weak<platform::Object> gidModalObject;
+
+protected:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnHidden() override;
 
 private:
     // The steps every dialog is shown by: hide all, set up, activate, sound, fit, show.

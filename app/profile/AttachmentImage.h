@@ -37,6 +37,7 @@ public:
     // Remembers how to stop following the section's edit mode when the entry goes.
     void SetUnfollow(std::function<void()> unfollow);
 
+protected:
     void OnCreated() override;
     void OnDestroyed() override;
 

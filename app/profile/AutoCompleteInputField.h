@@ -45,6 +45,7 @@ public:
     // No search in flight, no results, an empty field.
     void Refresh();
 
+protected:
     void OnFirstFrame() override;
 
 private:

@@ -23,11 +23,12 @@ public:
     OrganizationHead organizationHead;
     platform::Weak<AutoCompleteInputField> autoCompleteInputField;
 
-    void OnFirstFrame() override;
-    void OnShown() override;
-    void OnFrame() override;
-
     // Sends the organization's invite code; with the profile it returns, the profile
     // screen comes back. Runs on FrameTaskHost, so it completes after this screen is gone.
     static void Join(const std::string& inviteCode);
+
+protected:
+    void OnFirstFrame() override;
+    void OnShown() override;
+    void OnFrame() override;
 };

@@ -405,7 +405,6 @@ std::shared_ptr<Object> AttachmentImage::Build() {
     cross.raycastTarget = false;
     Rect(cross).SetStretch(8, 8, 8, 8);
     Weak<AttachmentImage> self(&attachment);
-    button.onClick.RemoveAllListeners();
     button.onClick.AddListener([self] {
         if (AttachmentImage* a = self.Get()) {
             a->DeleteImage();

@@ -39,12 +39,13 @@ public:
     // Every section from the held profile; also called after a redeemed promo code.
     void Refresh();
 
-    void OnShown() override;
-    void OnFirstFrame() override;
-
     // Starts `task` on ProfileUI::Instance, so hiding the screen stops it; false (and the
     // task dropped) when there is no active instance.
     static bool RunTask(platform::FrameTask task);
+
+protected:
+    void OnShown() override;
+    void OnFirstFrame() override;
 
 private:
     platform::FrameTask InviteToTheGuide();

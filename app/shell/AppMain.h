@@ -6,5 +6,7 @@
 class AppMain : public platform::Component {
 public:
     std::string TypeName() const override { return "AppMain"; }
+
+protected:
     void OnFirstFrame() override;
 };

@@ -12,6 +12,8 @@ public:
     static std::shared_ptr<MenuManager> menuManager;
 
     std::string TypeName() const override { return "AuthorizationManagerUI"; }
+
+protected:
     void OnFirstFrame() override;
     void OnDestroyed() override;
 };

@@ -13,7 +13,6 @@ class Image;
 class ButtonTap : public platform::Component {
 public:
     std::string TypeName() const override { return "ButtonTap"; }
-    void OnCreated() override;
 
     void Selected();
     void UnSelected();
@@ -22,4 +21,7 @@ public:
     platform::Weak<platform::Image> icon;
     platform::Color defoultColor{159, 165, 178, 255};
     platform::Color selectable{69, 183, 250, 255};
+
+protected:
+    void OnCreated() override;
 };

@@ -10,5 +10,7 @@ public:
     static platform::Weak<FrameTaskHost> Instance;
 
     std::string TypeName() const override { return "FrameTaskHost"; }
+
+protected:
     void OnCreated() override;
 };

@@ -11,8 +11,10 @@ class RectTransform;
 class Loader : public UIShowableHidable {
 public:
     std::string TypeName() const override { return "Loader"; }
-    void OnFrame() override;
 
     platform::Weak<platform::RectTransform> loaderImage;
     int speed = 30;
+
+protected:
+    void OnFrame() override;
 };

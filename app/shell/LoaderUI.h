@@ -12,10 +12,12 @@ class RectTransform;
 class LoaderUI : public ScreenView<LoaderUI> {
 public:
     std::string TypeName() const override { return "LoaderUI"; }
-    void OnFixedTick() override;
 
     static LoaderUI& Build(platform::Object& parent);
 
     platform::Weak<platform::RectTransform> loaderImage;
     int speed = 30;
+
+protected:
+    void OnFixedTick() override;
 };

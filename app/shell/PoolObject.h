@@ -11,7 +11,6 @@ class Pool;
 class PoolObject : public platform::Component {
 public:
     std::string TypeName() const override { return "PoolObject"; }
-    void OnDestroyed() override;
 
     // Gives the entry back to its pool; an object that no pool made is destroyed instead.
     void Return();
@@ -26,6 +25,9 @@ public:
     bool init = false;
     // Copied from the pool's setup on adoption.
     bool switchActive = true;
+
+protected:
+    void OnDestroyed() override;
 
 private:
     friend class Pool;

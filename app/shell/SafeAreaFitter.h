@@ -6,5 +6,7 @@
 class SafeAreaFitter : public platform::Component {
 public:
     std::string TypeName() const override { return "SafeAreaFitter"; }
+
+protected:
     void OnCreated() override;
 };

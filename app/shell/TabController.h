@@ -12,14 +12,13 @@
 // goes back on the Back key while no dialog is open.
 class TabController : public SceneController {
 public:
+    std::vector<platform::Weak<platform::Object>> panels;
+
+protected:
     void OnCreated() override;
     void OnShown() override;
     void OnFrame() override;
     void OnDestroyed() override;
-
-    std::vector<platform::Weak<platform::Object>> panels;
-
-protected:
     // The tab's states, in registration order, made with their views' instances.
     virtual std::vector<std::shared_ptr<UIState>> BuildStates() = 0;
     virtual std::type_index RootState() const = 0;

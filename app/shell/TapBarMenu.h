@@ -16,13 +16,15 @@ public:
     static platform::Weak<TapBarMenu> Instance;
 
     std::string TypeName() const override { return "TapBarMenu"; }
-    void OnFirstFrame() override;
 
     void SelectTab(int index);
 
     std::vector<platform::Weak<ButtonTap>> tapButton;
     std::vector<platform::Weak<platform::Object>> panelView;
     int selectedTap = 0;
+
+protected:
+    void OnFirstFrame() override;
 
 private:
     void SetTab(int index, bool selected);

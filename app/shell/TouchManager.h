@@ -11,6 +11,8 @@ public:
     static std::shared_ptr<EventProperty<bool>> TouchActive;
 
     std::string TypeName() const override { return "TouchManager"; }
+
+protected:
     void OnFirstFrame() override;
     void OnFrame() override;
 };

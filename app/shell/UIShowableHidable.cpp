@@ -15,11 +15,3 @@ void UIShowableHidable::Instantiate() {
     rectTransform = GetObject().GetComponent<platform::RectTransform>();
     GetObject().SetActive(false);
 }
-
-bool UIShowableHidable::TrySendAction(const std::function<void()>& action) {
-    if (!action) {
-        return false;
-    }
-    action();
-    return true;
-}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -22,7 +21,4 @@ public:
     void Instantiate() override;
 
     platform::Weak<platform::RectTransform> rectTransform;
-
-protected:
-    bool TrySendAction(const std::function<void()>& action);
 };

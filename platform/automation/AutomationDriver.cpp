@@ -1,3 +1,11 @@
+// AutomationDriver, in this order:
+//   helpers: argument reading, target resolution, hit paths ...... anonymous namespace
+//   the command table and registered commands .................... RegisterCommand, Run, Execute
+//   time ......................................................... Step, Frames, Advance, Wait
+//   inspection ................................................... Tree, Get
+//   input ........................ Tap, Type, SetText, EndEdit, Backspace, Toggle, Select,
+//                                  Scroll, Drag, Key
+//   output and state ............. Screenshot, LogLines, Prefs, CredentialKeys, Quit
 #include "platform/automation/AutomationDriver.h"
 
 #include <unistd.h>

@@ -10,7 +10,7 @@ namespace platform {
 class Object;
 
 // A behaviour attached to an object. The engine calls the hooks below in the order its
-// frame loop documents; every hook is optional.
+// frame loop documents (Engine.h); every hook is optional.
 class Component : public std::enable_shared_from_this<Component> {
 public:
     Component() = default;
@@ -30,19 +30,31 @@ public:
     void StopTask(TaskId id);
     void StopAllTasks();
 
+protected:
+    // The hooks, called by the engine only; Engine.h gives their order within a frame.
+    // Once, the first time the object is active in the hierarchy.
     virtual void OnCreated() {}
+    // Each time the object becomes active in the hierarchy (after OnCreated the first time).
     virtual void OnShown() {}
+    // Each time the object stops being active in the hierarchy, and before destruction.
     virtual void OnHidden() {}
+    // Once, before the component's first OnFrame, only while active.
     virtual void OnFirstFrame() {}
+    // Every frame while active.
     virtual void OnFrame() {}
+    // Every fixed step (0.02 s of game time) while active.
     virtual void OnFixedTick() {}
+    // When the component is destroyed (after OnHidden).
     virtual void OnDestroyed() {}
+    // When the application quits.
     virtual void OnAppQuit() {}
+    // When the component's rectangle changed size in the layout pass.
     virtual void OnLayoutChanged() {}
 
 private:
     friend class Object;
     friend class World;
+    friend class LayoutRebuilder;
     friend void Destroy(Component& component);
     Object* owner = nullptr;
     bool created = false;

@@ -7,7 +7,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
-#include "platform/render/Texture.h"
 
 namespace platform {
 
@@ -72,7 +71,7 @@ struct WebRequest::Impl {
     std::vector<std::pair<std::string, std::string>> headers;
     std::optional<Bytes> body;
     std::vector<FormPart> form;
-    bool textureDownload = false;
+    WebRequest::BodyProcessor processBody;
 
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
@@ -88,7 +87,6 @@ struct WebRequest::Impl {
     std::string error;
     std::string statusLine;
     std::vector<std::pair<std::string, std::string>> responseHeaders;
-    std::shared_ptr<Texture> texture;
 
     Impl(std::string u, std::string m) : url(std::move(u)), method(std::move(m)) {}
     Impl(const Impl&) = delete;
@@ -240,15 +238,12 @@ struct WebRequest::Impl {
             error = statusLine.empty() ? "HTTP " + std::to_string(responseCode) : statusLine;
             return;
         }
-        if (textureDownload) {
-            texture = Texture::FromEncoded(text);
-            if (!texture) {
+        if (processBody) {
+            if (std::optional<std::string> unusable = processBody(text)) {
                 result = RequestResult::DataProcessingError;
-                error = "The response is not a picture that decodes";
+                error = *unusable;
                 return;
             }
-            // The pixels are what the caller wants; the encoded copy would only take memory.
-            std::string().swap(text);
         }
         result = RequestResult::Success;
     }
@@ -333,8 +328,8 @@ bool WebRequest::HasForm() const {
     return !impl->form.empty();
 }
 
-void WebRequest::DownloadTexture() {
-    impl->textureDownload = true;
+void WebRequest::ProcessBodyWith(BodyProcessor process) {
+    impl->processBody = std::move(process);
 }
 
 WaitAwaiter WebRequest::Send() {
@@ -388,10 +383,6 @@ std::optional<std::string> WebRequest::ResponseHeader(const std::string& name) c
         }
     }
     return std::nullopt;
-}
-
-std::shared_ptr<Texture> WebRequest::GetTexture() const {
-    return impl->texture;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,10 +13,8 @@
 
 namespace platform {
 
-class Texture;
-
 // One HTTP exchange on the shared HttpClient: URL, method, headers, an optional body or a
-// multipart form; the response collected in memory as text, or decoded into a texture.
+// multipart form; the response collected in memory as text, or handed to a processor.
 // Configure it, then `co_await request.Send();` inside a FrameTask. Destroying a request in
 // flight (its task stopped with its host) abandons the transfer.
 class WebRequest {
@@ -50,9 +49,11 @@ public:
                      const std::string& contentType);
     bool HasForm() const;
 
-    // Decode the response into a texture on completion instead of keeping its text; a body
-    // that does not decode ends the request with DataProcessingError.
-    void DownloadTexture();
+    // Runs on a successful response, before the request counts as done: `process` may take
+    // the body and keep what it made of it (a decoded picture, say). A text it returns says
+    // why the body is of no use and ends the request with DataProcessingError.
+    using BodyProcessor = std::function<std::optional<std::string>(std::string& body)>;
+    void ProcessBodyWith(BodyProcessor process);
 
     // Starts the transfer and returns what a task awaits until it has finished. Sending twice
     // does nothing the second time.
@@ -71,9 +72,6 @@ public:
     // Headers of the last response in the order received.
     const std::vector<std::pair<std::string, std::string>>& ResponseHeaders() const;
     std::optional<std::string> ResponseHeader(const std::string& name) const;
-    // The decoded picture of a texture download; null until it succeeded.
-    std::shared_ptr<Texture> GetTexture() const;
-
     // Bodies beyond this size are refused (the transfer ends with ConnectionError).
     static constexpr std::size_t kMaxResponseBytes = 64u * 1024u * 1024u;
 

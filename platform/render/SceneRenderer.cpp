@@ -4,9 +4,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
+#include "platform/render/CanvasScale.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UiSystem.h"
 
 namespace platform {
 
@@ -21,10 +20,23 @@ void SceneRenderer::Install(Engine& engine) {
     });
 }
 
-// The UI's own walk: it culls what is off the screen or masked away, reuses the layout
-// pass's rectangles and orders canvases as pointer events see them.
+namespace {
+
+SceneRenderer::TreeDrawer& InstalledDrawer() {
+    static SceneRenderer::TreeDrawer drawer;
+    return drawer;
+}
+
+}  // namespace
+
+void SceneRenderer::SetTreeDrawer(TreeDrawer drawer) {
+    InstalledDrawer() = std::move(drawer);
+}
+
 void SceneRenderer::DrawTree(DrawContext& context) {
-    UiSystem::Draw(context);
+    if (const TreeDrawer& drawer = InstalledDrawer()) {
+        drawer(context);
+    }
 }
 
 void SceneRenderer::MatchScreenSize() {
@@ -37,7 +49,7 @@ void SceneRenderer::MatchScreenSize() {
 
 bool SceneRenderer::Draw(bool force) {
     MatchScreenSize();
-    float scale = Canvas::ScaleFactor();
+    float scale = CanvasScale::Factor();
     // The output size and scale are part of what a frame looks like.
     hasher.Reset((static_cast<std::uint64_t>(target.PixelWidth()) << 32) ^
                  (static_cast<std::uint64_t>(target.PixelHeight()) << 16) ^

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/core/Math.h"
@@ -12,8 +13,8 @@ class DrawContext;
 class Engine;
 class SdlRenderer;
 
-// Draws the UI tree (UiSystem::Draw: canvases by sort order, masks clipping, what is out of
-// sight skipped). A frame is drawn only when its draw calls differ from the last drawn
+// Draws the tree by the drawer the UI installs (canvases by sort order, masks clipping, what
+// is out of sight skipped). A frame is drawn only when its draw calls differ from the last drawn
 // frame's, so an idle screen costs a walk of the visible tree and nothing more.
 class SceneRenderer {
 public:
@@ -41,6 +42,11 @@ public:
     // The next frame is drawn even if it looks unchanged (the window was uncovered).
     void Invalidate() { invalid = true; }
 
+    using TreeDrawer = std::function<void(DrawContext&)>;
+    // What draws the tree: the UI installs its own walk, which culls what is off the screen
+    // or masked away and orders canvases as pointer events see them. Nothing is drawn
+    // without one.
+    static void SetTreeDrawer(TreeDrawer drawer);
     // The tree's draw calls into any context, in canvas units.
     static void DrawTree(DrawContext& context);
 

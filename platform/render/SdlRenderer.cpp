@@ -1,3 +1,11 @@
+// SdlRenderer, in this order:
+//   creation and the offscreen target ........ ForWindow, Offscreen, ResizeOffscreen, Setup
+//   frames ................................... BeginFrame, Present, ReadPixels
+//   clipping and fading ...................... ApplyClip, PushClip/PopClip, PushAlpha/PopAlpha
+//   rectangles ............................... FillPixels, Mask, FillRect, StrokeRect
+//   pictures ................................. Upload, DrawTextured, DrawTexture, DrawTextureRegion
+//   text ..................................... Glyphs, DrawText
+//   cache upkeep ............................. ReleaseCaches, SweepDeadTextures
 #include "platform/render/SdlRenderer.h"
 
 #include <algorithm>

@@ -57,7 +57,6 @@ private:
     };
 
     void AddSpan(const RichTextSpan& span);
-    void AddWordPieces(std::vector<Piece>& word);
     void PlaceWord(std::vector<Piece>& word);
     void BreakWord(std::vector<Piece>& word);
     void NewLine();

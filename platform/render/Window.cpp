@@ -7,7 +7,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
-#include "platform/ui/Canvas.h"
+#include "platform/render/CanvasScale.h"
 
 namespace platform {
 
@@ -154,10 +154,7 @@ Vec2 Window::ToCanvas(int x, int y) const {
     SDL_GetWindowSize(window.get(), &pointsWide, &pointsHigh);
     float pixelsPerPointX = pointsWide > 0 ? static_cast<float>(PixelWidth()) / pointsWide : 1;
     float pixelsPerPointY = pointsHigh > 0 ? static_cast<float>(PixelHeight()) / pointsHigh : 1;
-    float scale = Canvas::ScaleFactor();
-    if (scale <= 0) {
-        scale = 1;
-    }
+    float scale = CanvasScale::Factor();
     return {x * pixelsPerPointX / scale, y * pixelsPerPointY / scale};
 }
 

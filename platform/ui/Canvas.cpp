@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Object.h"
-#include "platform/core/Screen.h"
+#include "platform/render/CanvasScale.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -34,20 +34,11 @@ void Canvas::OnHidden() {
 }
 
 float Canvas::ScaleFactor() {
-    float w = static_cast<float>(Screen::Width());
-    float h = static_cast<float>(Screen::Height());
-    // A turned phone lays the same units out the other way round.
-    bool landscape = Screen::Orientation() == ScreenOrientation::LandscapeLeft;
-    float referenceWidth = landscape ? kReferenceHeight : kReferenceWidth;
-    float referenceHeight = landscape ? kReferenceWidth : kReferenceHeight;
-    float scale = std::min(w / referenceWidth, h / referenceHeight);
-    return scale > 0 ? scale : 1;
+    return CanvasScale::Factor();
 }
 
 Vec2 Canvas::CanvasSize() {
-    float scale = ScaleFactor();
-    return {static_cast<float>(Screen::Width()) / scale,
-            static_cast<float>(Screen::Height()) / scale};
+    return CanvasScale::Size();
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/CanvasScale.h"
 
 namespace platform {
 
@@ -13,13 +14,10 @@ namespace platform {
 // under another canvas's tree is laid out with that tree but drawn in its own order.
 class Canvas : public Component {
 public:
-    static constexpr float kReferenceWidth = 390;
-    static constexpr float kReferenceHeight = 844;
+    static constexpr float kReferenceWidth = CanvasScale::kReferenceWidth;
+    static constexpr float kReferenceHeight = CanvasScale::kReferenceHeight;
 
     std::string TypeName() const override { return "Canvas"; }
-    void OnCreated() override;
-    void OnShown() override;
-    void OnHidden() override;
 
     int sortOrder = 0;
 
@@ -33,6 +31,11 @@ public:
     static std::vector<Canvas*> ActiveCanvases();
     // Whether an ancestor object carries a canvas too.
     bool IsNested() const;
+
+protected:
+    void OnCreated() override;
+    void OnShown() override;
+    void OnHidden() override;
 };
 
 }  // namespace platform

@@ -11,13 +11,15 @@ enum class FitMode { Unconstrained, MinSize, PreferredSize };
 class ContentSizeFitter : public Component {
 public:
     std::string TypeName() const override { return "ContentSizeFitter"; }
-    void OnCreated() override;
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
     // Applies the fit now (the immediate recompute of the layout of this subtree).
     void SetLayoutVertical();
     void SetLayoutHorizontal();
     FitMode FitOnAxis(int axis) const { return axis == 0 ? horizontalFit : verticalFit; }
+
+protected:
+    void OnCreated() override;
 };
 
 }  // namespace platform

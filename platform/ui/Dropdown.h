@@ -19,10 +19,6 @@ class Object;
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
     std::string TypeName() const override { return "Dropdown"; }
-    void OnCreated() override;
-    void OnHidden() override;
-    // Keeps the caption in step with `options` changed in place.
-    void OnFrame() override;
     void OnPointerClick(const PointerEvent& e) override;
 
     std::vector<std::string> options;
@@ -39,6 +35,12 @@ public:
 
     Event<int> onValueChanged;
     Weak<Text> captionText;
+
+protected:
+    void OnCreated() override;
+    void OnHidden() override;
+    // Keeps the caption in step with `options` changed in place.
+    void OnFrame() override;
 
 private:
     void RefreshCaption();

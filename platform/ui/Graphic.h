@@ -15,8 +15,6 @@ class Selectable;
 // Subclasses that override OnCreated call Graphic::OnCreated.
 class Graphic : public Component {
 public:
-    void OnCreated() override;
-
     Color color{255, 255, 255, 255};
     bool raycastTarget = true;
     // The control whose state tints this graphic (dimmed while not interactable); set by
@@ -28,6 +26,9 @@ public:
     // `color` with the controlling Selectable's state applied, as it is drawn now.
     Color DrawColor() const;
     static Color Multiply(Color a, Color b);
+
+protected:
+    void OnCreated() override;
 };
 
 }  // namespace platform

@@ -26,10 +26,7 @@ enum class InputContentType { Standard, Password, Phone, IntegerNumber, Email };
 class InputField : public Selectable, public IPointerClickHandler {
 public:
     std::string TypeName() const override { return "InputField"; }
-    void OnCreated() override;
     void OnPointerClick(const PointerEvent& e) override;
-    void OnFrame() override;
-    void OnHidden() override;
 
     const std::string& GetText() const { return text; }
     void SetText(const std::string& value);  // notifies when the text changes; caret to the end
@@ -66,6 +63,11 @@ public:
 
     // Drawn over the field's text while it has the focus.
     void DrawCaret(DrawContext& context) const;
+
+protected:
+    void OnCreated() override;
+    void OnFrame() override;
+    void OnHidden() override;
 
 private:
     void Refresh();

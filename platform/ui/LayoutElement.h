@@ -8,7 +8,6 @@ namespace platform {
 class LayoutElement : public Component {
 public:
     std::string TypeName() const override { return "LayoutElement"; }
-    void OnCreated() override;
     bool ignoreLayout = false;
     float minWidth = -1;
     float minHeight = -1;
@@ -16,6 +15,9 @@ public:
     float preferredHeight = -1;
     float flexibleWidth = -1;
     float flexibleHeight = -1;
+
+protected:
+    void OnCreated() override;
 };
 
 }  // namespace platform

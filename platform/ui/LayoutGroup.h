@@ -32,8 +32,6 @@ struct LayoutChild {
 // Subclasses that override OnCreated call LayoutGroup::OnCreated.
 class LayoutGroup : public Component {
 public:
-    void OnCreated() override;
-
     Padding padding;
     TextAlignment childAlignment = TextAlignment::UpperLeft;
     // Whether the group sets its children's widths / heights (to their preferred sizes,
@@ -63,6 +61,7 @@ public:
     virtual bool ForceExpands(int axis) const;
 
 protected:
+    void OnCreated() override;
     // The shared rules of the vertical and horizontal groups.
     void CalculateLine(int axis, bool isVertical, float spacing,
                        std::span<const LayoutChild> children, Vec2& preferred);

@@ -260,8 +260,10 @@ private:
     bool canvasRoot = false;
 };
 
-void RunHooks(const std::vector<std::shared_ptr<Object>>& changed,
-              const std::vector<std::weak_ptr<Component>>& scrolls) {
+}  // namespace
+
+void LayoutRebuilder::RunHooks(const std::vector<std::shared_ptr<Object>>& changed,
+                               const std::vector<std::weak_ptr<Component>>& scrolls) {
     for (const auto& object : changed) {
         if (object->IsDestroyed() || !object->ActiveInHierarchy()) {
             continue;
@@ -281,7 +283,7 @@ void RunHooks(const std::vector<std::shared_ptr<Object>>& changed,
     }
 }
 
-void RunOn(Object& root, bool arrange) {
+void LayoutRebuilder::RunOn(Object& root, bool arrange) {
     LayoutPass pass;
     pass.Run(root, arrange);
     if (arrange) {
@@ -291,8 +293,6 @@ void RunOn(Object& root, bool arrange) {
         RunHooks(changed, scrolls);
     }
 }
-
-}  // namespace
 
 void LayoutRebuilder::RunLayoutPass() {
     // One pass object for every frame, so its buffers are allocated once.

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 namespace platform {
 
+class Component;
 class RectTransform;
 class Object;
 
@@ -21,6 +25,12 @@ public:
     static void ForceRebuildLayoutImmediate(Object& root);
     // Measures the subtree's groups without moving anything.
     static void MeasureSubtree(Object& root);
+
+private:
+    static void RunOn(Object& root, bool arrange);
+    // The size-change hooks of what the pass moved, then the scroll views' own follow-up.
+    static void RunHooks(const std::vector<std::shared_ptr<Object>>& changed,
+                         const std::vector<std::weak_ptr<Component>>& scrolls);
 };
 
 }  // namespace platform

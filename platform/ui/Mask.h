@@ -9,6 +9,8 @@ namespace platform {
 class Mask : public Component {
 public:
     std::string TypeName() const override { return "Mask"; }
+
+protected:
     void OnCreated() override;
 };
 

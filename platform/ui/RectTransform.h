@@ -28,7 +28,6 @@ class Text;
 class RectTransform : public Component {
 public:
     std::string TypeName() const override { return "RectTransform"; }
-    void OnCreated() override;
 
     Vec2 anchorMin{0, 0};
     Vec2 anchorMax{0, 0};
@@ -101,6 +100,9 @@ public:
 
     // The size at the last layout pass (for OnLayoutChanged); negative before the first.
     Vec2 lastLayoutSize{-1, -1};
+
+protected:
+    void OnCreated() override;
 
 private:
     mutable Links links;

@@ -13,10 +13,6 @@ class Selectable : public Component {
 public:
     static constexpr Color kDisabledTint{200, 200, 200, 128};
 
-    void OnCreated() override;
-    // Claims the target graphic, which may have been assigned after creation.
-    void OnFrame() override;
-
     bool interactable = true;
     // The graphic tinted by the control's state (usually its background image).
     Weak<Graphic> targetGraphic;
@@ -26,6 +22,11 @@ public:
     // Makes the target graphic follow this control's state (called on creation, every
     // frame and by the drawing walk, so a graphic assigned later is picked up too).
     void ClaimTargetGraphic();
+
+protected:
+    void OnCreated() override;
+    // Claims the target graphic, which may have been assigned after creation.
+    void OnFrame() override;
 };
 
 }  // namespace platform

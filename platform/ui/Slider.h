@@ -13,10 +13,8 @@ class RectTransform;
 class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
 public:
     std::string TypeName() const override { return "Slider"; }
-    void OnCreated() override;
     void OnPointerDown(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
-    void OnFrame() override;
 
     float minValue = 0;
     float maxValue = 1;
@@ -29,6 +27,10 @@ public:
     Event<float> onValueChanged;
     Weak<RectTransform> fillRect;
     Weak<RectTransform> handleRect;
+
+protected:
+    void OnCreated() override;
+    void OnFrame() override;
 
 private:
     void SetFromPointer(Vec2 position);

@@ -12,9 +12,6 @@ class Object;
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
     std::string TypeName() const override { return "Toggle"; }
-    void OnCreated() override;
-    // Keeps `graphic` in step even when it was assigned after the value was set.
-    void OnFrame() override;
     void OnPointerClick(const PointerEvent& e) override;
 
     bool IsOn() const { return isOn; }
@@ -24,6 +21,11 @@ public:
 
     Event<bool> onValueChanged;
     Weak<Object> graphic;
+
+protected:
+    void OnCreated() override;
+    // Keeps `graphic` in step even when it was assigned after the value was set.
+    void OnFrame() override;
 
 private:
     void UpdateGraphic();

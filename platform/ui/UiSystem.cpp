@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -78,6 +79,7 @@ void UiSystem::Install(Engine& engine) {
     EventSystem::Instance().Reset();
     engine.AddStage(FrameStage::Input, [] { EventSystem::Instance().Process(); });
     engine.AddStage(FrameStage::Layout, [] { LayoutRebuilder::RunLayoutPass(); });
+    SceneRenderer::SetTreeDrawer(&UiSystem::Draw);
 }
 
 void UiSystem::Draw(DrawContext& context) {

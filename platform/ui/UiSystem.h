@@ -6,7 +6,7 @@ class DrawContext;
 class Engine;
 
 // Hooks the UI into the frame loop: event routing after input, the layout pass after
-// timers. Drawing is the renderer's call, once per frame it presents.
+// timers, and its walk as what the renderer draws, once per frame it presents.
 class UiSystem {
 public:
     static void Install(Engine& engine);

@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
 
 using platform::Object;
 
@@ -223,8 +224,7 @@ TEST_F(ImageLoaderTest, RoundedImagesKeepTheirOwnSizeAndRadius) {
         platform::Vec2 size;
         float radius;
     };
-    Object& card = Object::Create("card");
-    card.AddComponent<platform::RectTransform>();
+    Object& card = platform::UiFactory::Canvas("card", 0);
     std::vector<std::pair<RoundedImage*, Case>> images;
     for (const Case& c : {Case{{72, 72}, 10}, Case{{171, 112}, 14}}) {
         Object& object = Object::Create("rounded", &card);
@@ -236,8 +236,10 @@ TEST_F(ImageLoaderTest, RoundedImagesKeepTheirOwnSizeAndRadius) {
         EXPECT_FLOAT_EQ(image.cornerRadius, c.radius);
         images.emplace_back(&rounded, c);
     }
+    harness.StepFrames(1);
+    // The layout pass tells the image that its rectangle changed size.
     images[0].first->GetObject().GetComponent<platform::RectTransform>()->SetSize({80, 60});
-    images[0].first->OnLayoutChanged();
+    harness.StepFrames(1);
     EXPECT_EQ(images[0].first->widthHeightRadius, (std::array<float, 4>{80, 60, 10, 0}));
     EXPECT_EQ(images[1].first->widthHeightRadius, (std::array<float, 4>{171, 112, 14, 0}));
 }

@@ -8,7 +8,6 @@
 #include "platform/net/FrameLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/ScriptedHttpServer.h"
-#include "platform/render/Texture.h"
 
 namespace {
 
@@ -171,38 +170,43 @@ TEST(WebRequestTest, MultipartFormSendsFieldsAndFileInOrder) {
     EXPECT_EQ(received.parts[1].content, std::string(data.begin(), data.end()));
 }
 
-TEST(WebRequestTest, TextureDownloadDecodesOrReportsDataProcessingError) {
-    const std::optional<platform::WebRequest::Bytes> png =
-        platform::Texture::Blank(3, 2)->EncodePng();
-    ASSERT_TRUE(png);
+TEST(WebRequestTest, BodyProcessorTakesTheBodyOrEndsWithDataProcessingError) {
     struct Case {
         const char* name;
         int status;
         std::string body;
         platform::RequestResult result;
-        bool hasTexture;
+        bool processed;
     };
     const Case cases[] = {
-        {"a PNG", 200, std::string(png->begin(), png->end()), platform::RequestResult::Success,
-         true},
-        {"bytes that are no picture", 200, "<html>oops</html>",
-         platform::RequestResult::DataProcessingError, false},
-        {"an error status", 404, std::string(png->begin(), png->end()),
-         platform::RequestResult::ProtocolError, false},
+        {"a body the processor takes", 200, "42", platform::RequestResult::Success, true},
+        {"a body it refuses", 200, "oops", platform::RequestResult::DataProcessingError, true},
+        {"an error status never reaches it", 404, "42", platform::RequestResult::ProtocolError,
+         false},
     };
     ScriptedHttpServer server;
     FrameLoop loop;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        server.Script("/picture", {c.status, c.body, "image/png"});
-        platform::WebRequest request(server.BaseUrl() + "/picture");
-        request.DownloadTexture();
+        server.Script("/value", {c.status, c.body, "text/plain"});
+        platform::WebRequest request(server.BaseUrl() + "/value");
+        bool processed = false;
+        request.ProcessBodyWith([&processed](std::string& body) -> std::optional<std::string> {
+            processed = true;
+            if (body != "42") {
+                return std::string("not the answer");
+            }
+            body = "taken";
+            return std::nullopt;
+        });
         Exchange(loop, request);
         EXPECT_EQ(request.Result(), c.result);
-        EXPECT_EQ(request.GetTexture() != nullptr, c.hasTexture);
-        if (c.hasTexture) {
-            EXPECT_EQ(request.GetTexture()->Width(), 3);
-            EXPECT_EQ(request.GetTexture()->Height(), 2);
+        EXPECT_EQ(processed, c.processed);
+        if (c.result == platform::RequestResult::Success) {
+            EXPECT_EQ(request.Text(), "taken");
+        }
+        if (c.result == platform::RequestResult::DataProcessingError) {
+            EXPECT_EQ(request.Error(), "not the answer");
         }
     }
 }

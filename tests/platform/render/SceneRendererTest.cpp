@@ -16,6 +16,7 @@
 #include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform {
 namespace {
@@ -34,6 +35,7 @@ protected:
         target = SdlRenderer::Offscreen(390, 844);
         ASSERT_NE(target, nullptr);
         scene = std::make_unique<SceneRenderer>(*target);
+        SceneRenderer::SetTreeDrawer(&UiSystem::Draw);
     }
     void TearDown() override { Screen::SetSize(390, 844); }
 
