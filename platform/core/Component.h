@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,22 @@ namespace platform {
 
 class Object;
 
+// The per-frame hooks a class overrides, declared by its constructor so the frame passes
+// visit only the components that have something to do in them.
+enum class FrameHooks : std::uint8_t {
+    None = 0,
+    FixedTick = 1,
+    FirstFrame = 2,
+    Frame = 4,
+    All = 7,
+};
+constexpr FrameHooks operator|(FrameHooks a, FrameHooks b) {
+    return static_cast<FrameHooks>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+constexpr bool Has(FrameHooks set, FrameHooks hook) {
+    return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(hook)) != 0;
+}
+
 // A behaviour attached to an object. The engine calls the hooks below in the order its
 // frame loop documents (Engine.h); every hook is optional.
 class Component : public std::enable_shared_from_this<Component> {
@@ -16,7 +33,7 @@ public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
-    virtual ~Component() = default;
+    virtual ~Component();
 
     Object& GetObject() const { return *owner; }
     bool IsDestroyed() const;
@@ -30,7 +47,26 @@ public:
     void StopTask(TaskId id);
     void StopAllTasks();
 
+    FrameHooks DeclaredFrameHooks() const { return frameHooks; }
+
+    // What changed in the tree around the placement component's object, for the layers
+    // that keep derived state (layout, bounds); not an application hook.
+    enum class TreeChange : std::uint8_t {
+        ActiveSelf,  // the object itself was activated or deactivated
+        Parent,      // the object moved to another parent
+        Children,    // a child was added, removed or moved among its siblings
+        Components,  // a component was added or removed
+    };
+
 protected:
+    // Which of OnFixedTick, OnFirstFrame and OnFrame the class overrides, called from its
+    // constructor. The first call in a class chain sets the hooks and later ones (in
+    // derived classes) add theirs. A class chain that declares nothing runs all three, so
+    // a class that overrides one of them must declare it when a base declares anything.
+    void DeclareFrameHooks(FrameHooks hooks);
+    // For the component that places its object (the UI's rectangle): found without a search.
+    void MarkAsPlacement() { placement = true; }
+
     // The hooks, called by the engine only; Engine.h gives their order within a frame.
     // Once, the first time the object is active in the hierarchy.
     virtual void OnCreated() {}
@@ -51,12 +87,22 @@ protected:
     // When the component's rectangle changed size in the layout pass.
     virtual void OnLayoutChanged() {}
 
+    // Told to the placement component; not an application hook.
+    virtual void OnTreeChanged(TreeChange) {}
+
 private:
     friend class Object;
     friend class World;
+    friend class TaskScheduler;
     friend class LayoutRebuilder;
     friend void Destroy(Component& component);
     Object* owner = nullptr;
+    // Tasks this component hosts that have not finished, so hiding a component without
+    // tasks costs no search.
+    std::uint32_t hostedTasks = 0;
+    FrameHooks frameHooks = FrameHooks::All;
+    bool hooksDeclared = false;
+    bool placement = false;
     bool created = false;
     bool shown = false;
     bool firstFrameDone = false;

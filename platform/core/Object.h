@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,7 +30,12 @@ public:
     void SetName(std::string value) { name = std::move(value); }
 
     Object* Parent() const { return parent; }
-    const std::vector<std::shared_ptr<Object>>& Children() const { return children; }
+    const std::vector<std::shared_ptr<Object>>& Children() const {
+        if (holes > 0) {
+            CloseHoles();
+        }
+        return children;
+    }
     Object* Child(std::size_t index) const;
     Object* FindChild(const std::string& childName) const;
     // The first object of that name in the subtree, depth first, this one included.
@@ -114,6 +120,12 @@ public:
     }
 
     const std::vector<std::shared_ptr<Component>>& Components() const { return components; }
+    // Changes whenever a component is added or removed, for caches of what an object carries.
+    std::uint32_t ComponentsVersion() const { return componentsVersion; }
+    // The component that places the object (its rectangle), if it has one.
+    Component* Placement() const {
+        return placement != nullptr && !placement->destroyed ? placement : FindPlacement();
+    }
 
     void VisitSubtree(const std::function<void(const Object&)>& visit, bool includeInactive) const;
 
@@ -125,6 +137,12 @@ private:
 
     void Attach(const std::shared_ptr<Component>& component);
     void RefreshActivation();
+    void RefreshChildren(bool now);
+    void AppendChild(const std::shared_ptr<Object>& child);
+    void CloseHoles() const;
+    Component* FindPlacement() const;
+    void NotifyPlacement(Component::TreeChange change);
+    void RemoveComponent(const Component& component);
     bool ComputeActive() const;
     void RunShown(Component& c);
     void RunHidden(Component& c);
@@ -133,8 +151,19 @@ private:
 
     std::string name;
     Object* parent = nullptr;
-    std::vector<std::shared_ptr<Object>> children;
+    // Children in order. A child that leaves empties its slot (a hole), closed on the next
+    // read of Children() or before the list grows, so removal and moving to the end cost
+    // the same for the first and the thousandth child.
+    mutable std::vector<std::shared_ptr<Object>> children;
     std::vector<std::shared_ptr<Component>> components;
+    mutable Component* placement = nullptr;
+    mutable std::uint32_t holes = 0;
+    // Changes when closing holes or reordering moves children to other slots, so a walk
+    // that runs hooks knows its place is gone.
+    mutable std::uint32_t childrenVersion = 0;
+    std::uint32_t componentsVersion = 0;
+    // This object's slot in its parent's `children`.
+    mutable std::uint32_t slot = 0;
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool destroyed = false;

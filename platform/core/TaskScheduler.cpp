@@ -23,6 +23,7 @@ TaskId TaskScheduler::Start(Component& host, FrameTask task) {
     auto state = std::make_shared<TaskState>();
     state->id = ++lastId;
     state->host = &host;
+    ++host.hostedTasks;
     state->root = task.Release();
     state->root.promise().state = state.get();
     state->leaf = state->root;
@@ -60,6 +61,10 @@ void TaskScheduler::Resume(const std::shared_ptr<TaskState>& state) {
 }
 
 void TaskScheduler::Finish(const std::shared_ptr<TaskState>& state) {
+    if (state->host != nullptr) {
+        --state->host->hostedTasks;
+        state->host = nullptr;
+    }
     if (state->root) {
         auto root = state->root;
         state->root = {};
@@ -88,9 +93,10 @@ void TaskScheduler::Stop(TaskId id) {
     }
 }
 
-void TaskScheduler::StopTasksOf(const Component& host) {
-    // Called for every component that is hidden, so the common case (no task of that host)
-    // must not copy the list.
+void TaskScheduler::StopTasksOf(Component& host) {
+    if (host.hostedTasks == 0) {
+        return;
+    }
     std::vector<std::shared_ptr<TaskState>> owned;
     for (const auto& t : tasks) {
         if (t->host == &host && !t->done) {
@@ -107,6 +113,18 @@ void TaskScheduler::StopTasksOf(const Component& host) {
             Finish(t);
         }
     }
+}
+
+void TaskScheduler::ForgetHost(Component& host) {
+    StopTasksOf(host);
+    // Tasks still running (they stopped their own host) finish at their next await.
+    for (const auto& t : tasks) {
+        if (t->host == &host) {
+            t->host = nullptr;
+            t->cancelled = true;
+        }
+    }
+    host.hostedTasks = 0;
 }
 
 void TaskScheduler::ResumeFrameWaits(double now, long long frame) {

@@ -14,6 +14,7 @@ namespace platform {
 // under another canvas's tree is laid out with that tree but drawn in its own order.
 class Canvas : public Component {
 public:
+    Canvas() { DeclareFrameHooks(FrameHooks::None); }
     static constexpr float kReferenceWidth = CanvasScale::kReferenceWidth;
     static constexpr float kReferenceHeight = CanvasScale::kReferenceHeight;
 

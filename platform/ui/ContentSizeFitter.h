@@ -10,6 +10,7 @@ enum class FitMode { Unconstrained, MinSize, PreferredSize };
 // its children), growing away from its pivot.
 class ContentSizeFitter : public Component {
 public:
+    ContentSizeFitter() { DeclareFrameHooks(FrameHooks::None); }
     std::string TypeName() const override { return "ContentSizeFitter"; }
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

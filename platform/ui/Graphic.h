@@ -15,6 +15,7 @@ class Selectable;
 // Subclasses that override OnCreated call Graphic::OnCreated.
 class Graphic : public Component {
 public:
+    Graphic() { DeclareFrameHooks(FrameHooks::None); }
     Color color{255, 255, 255, 255};
     bool raycastTarget = true;
     // The control whose state tints this graphic (dimmed while not interactable); set by

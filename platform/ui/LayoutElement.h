@@ -7,6 +7,7 @@ namespace platform {
 // Overrides the sizes a layout group reads from an object (negative: not set).
 class LayoutElement : public Component {
 public:
+    LayoutElement() { DeclareFrameHooks(FrameHooks::None); }
     std::string TypeName() const override { return "LayoutElement"; }
     bool ignoreLayout = false;
     float minWidth = -1;

@@ -32,6 +32,7 @@ struct LayoutChild {
 // Subclasses that override OnCreated call LayoutGroup::OnCreated.
 class LayoutGroup : public Component {
 public:
+    LayoutGroup() { DeclareFrameHooks(FrameHooks::None); }
     Padding padding;
     TextAlignment childAlignment = TextAlignment::UpperLeft;
     // Whether the group sets its children's widths / heights (to their preferred sizes,

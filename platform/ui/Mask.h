@@ -8,6 +8,7 @@ namespace platform {
 // and in hit tests: a part clipped away takes no taps.
 class Mask : public Component {
 public:
+    Mask() { DeclareFrameHooks(FrameHooks::None); }
     std::string TypeName() const override { return "Mask"; }
 
 protected:

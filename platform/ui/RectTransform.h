@@ -27,6 +27,10 @@ class Text;
 // A rectangle without a parent rectangle (a canvas root) covers the whole canvas.
 class RectTransform : public Component {
 public:
+    RectTransform() {
+        DeclareFrameHooks(FrameHooks::None);
+        MarkAsPlacement();
+    }
     std::string TypeName() const override { return "RectTransform"; }
 
     Vec2 anchorMin{0, 0};

@@ -22,6 +22,7 @@ class ScrollRect : public Component,
                    public IEndDragHandler,
                    public IScrollHandler {
 public:
+    ScrollRect() { DeclareFrameHooks(FrameHooks::Frame); }
     std::string TypeName() const override { return "ScrollRect"; }
     void OnCreated() override;
     void OnHidden() override;
