@@ -13,8 +13,8 @@ Component::~Component() {
     }
 }
 
-void Component::DeclareFrameHooks(FrameHooks hooks) {
-    frameHooks = hooksDeclared ? frameHooks | hooks : hooks;
+void Component::DeclareHooks(Hooks value) {
+    hooks = hooksDeclared ? hooks | value : value;
     hooksDeclared = true;
 }
 

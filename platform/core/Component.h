@@ -10,21 +10,31 @@ namespace platform {
 
 class Object;
 
-// The per-frame hooks a class overrides, declared by its constructor so the frame passes
-// visit only the components that have something to do in them.
-enum class FrameHooks : std::uint8_t {
+// The hooks a class overrides, declared by its constructor, so the engine visits only
+// the components that have something to do in a pass or when their object is shown or
+// hidden.
+enum class Hooks : std::uint16_t {
     None = 0,
-    FixedTick = 1,
-    FirstFrame = 2,
-    Frame = 4,
-    All = 7,
+    Created = 1 << 0,
+    Shown = 1 << 1,
+    Hidden = 1 << 2,
+    FirstFrame = 1 << 3,
+    Frame = 1 << 4,
+    FixedTick = 1 << 5,
+    Destroyed = 1 << 6,
+    AppQuit = 1 << 7,
+    LayoutChanged = 1 << 8,
+    All = (1 << 9) - 1,
 };
-constexpr FrameHooks operator|(FrameHooks a, FrameHooks b) {
-    return static_cast<FrameHooks>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+constexpr Hooks operator|(Hooks a, Hooks b) {
+    return static_cast<Hooks>(static_cast<std::uint16_t>(a) | static_cast<std::uint16_t>(b));
 }
-constexpr bool Has(FrameHooks set, FrameHooks hook) {
-    return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(hook)) != 0;
+constexpr bool HasAny(Hooks set, Hooks hooks) {
+    return (static_cast<std::uint16_t>(set) & static_cast<std::uint16_t>(hooks)) != 0;
 }
+// The hooks that follow whether the object is active (and so need its creation tracked).
+constexpr Hooks kActivationHooks =
+    Hooks::Created | Hooks::Shown | Hooks::Hidden | Hooks::Destroyed | Hooks::AppQuit;
 
 // A behaviour attached to an object. The engine calls the hooks below in the order its
 // frame loop documents (Engine.h); every hook is optional.
@@ -47,7 +57,7 @@ public:
     void StopTask(TaskId id);
     void StopAllTasks();
 
-    FrameHooks DeclaredFrameHooks() const { return frameHooks; }
+    Hooks DeclaredHooks() const { return hooks; }
 
     // What changed in the tree around the placement component's object, for the layers
     // that keep derived state (layout, bounds); not an application hook.
@@ -59,11 +69,11 @@ public:
     };
 
 protected:
-    // Which of OnFixedTick, OnFirstFrame and OnFrame the class overrides, called from its
-    // constructor. The first call in a class chain sets the hooks and later ones (in
-    // derived classes) add theirs. A class chain that declares nothing runs all three, so
-    // a class that overrides one of them must declare it when a base declares anything.
-    void DeclareFrameHooks(FrameHooks hooks);
+    // Which hooks the class overrides, called from its constructor. The first call in a
+    // class chain sets them and later ones (in derived classes) add theirs. A class chain
+    // that declares nothing gets every hook, so a class that overrides a hook must declare
+    // it when a base class declares anything.
+    void DeclareHooks(Hooks value);
     // For the component that places its object (the UI's rectangle): found without a search.
     void MarkAsPlacement() { placement = true; }
 
@@ -100,7 +110,7 @@ private:
     // Tasks this component hosts that have not finished, so hiding a component without
     // tasks costs no search.
     std::uint32_t hostedTasks = 0;
-    FrameHooks frameHooks = FrameHooks::All;
+    Hooks hooks = Hooks::All;
     bool hooksDeclared = false;
     bool placement = false;
     bool created = false;

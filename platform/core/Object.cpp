@@ -251,6 +251,9 @@ void Object::RefreshActivation() {
         if (activeInHierarchy != now) {
             return;
         }
+        if (!HasAny(componentHooks[i], kActivationHooks) && hostedTasks == 0) {
+            continue;  // nothing to tell it, nothing to stop
+        }
         Component& c = *components[i];
         if (now) {
             RunShown(c);
@@ -285,10 +288,11 @@ void Object::RefreshChildren(bool now) {
 void Object::Attach(const std::shared_ptr<Component>& component) {
     component->owner = this;
     components.push_back(component);
+    componentHooks.push_back(component->hooks);
     ++componentsVersion;
     World::MarkPassesStale();
     NotifyPlacement(Component::TreeChange::Components);
-    if (activeInHierarchy) {
+    if (activeInHierarchy && HasAny(component->hooks, kActivationHooks)) {
         RunShown(*component);
     }
 }
@@ -300,6 +304,7 @@ void Object::RemoveComponent(const Component& component) {
         return;
     }
     auto keep = *it;
+    componentHooks.erase(componentHooks.begin() + (it - components.begin()));
     components.erase(it);
     ++componentsVersion;
     if (placement == &component) {

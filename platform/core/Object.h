@@ -132,6 +132,7 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class TaskScheduler;
     friend void Destroy(Object& object);
     friend void Destroy(Component& component);
 
@@ -156,6 +157,11 @@ private:
     // the same for the first and the thousandth child.
     mutable std::vector<std::shared_ptr<Object>> children;
     std::vector<std::shared_ptr<Component>> components;
+    // The hooks each component declared, beside `components`, so the activation walk skips
+    // those without activation hooks without touching them.
+    std::vector<Hooks> componentHooks;
+    // Tasks hosted by its components, so an object without any skips looking for them.
+    std::uint32_t hostedTasks = 0;
     mutable Component* placement = nullptr;
     mutable std::uint32_t holes = 0;
     // Changes when closing holes or reordering moves children to other slots, so a walk

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 
@@ -24,6 +25,9 @@ TaskId TaskScheduler::Start(Component& host, FrameTask task) {
     state->id = ++lastId;
     state->host = &host;
     ++host.hostedTasks;
+    if (host.owner != nullptr) {
+        ++host.owner->hostedTasks;
+    }
     state->root = task.Release();
     state->root.promise().state = state.get();
     state->leaf = state->root;
@@ -61,8 +65,11 @@ void TaskScheduler::Resume(const std::shared_ptr<TaskState>& state) {
 }
 
 void TaskScheduler::Finish(const std::shared_ptr<TaskState>& state) {
-    if (state->host != nullptr) {
-        --state->host->hostedTasks;
+    if (Component* host = state->host) {
+        --host->hostedTasks;
+        if (host->owner != nullptr) {
+            --host->owner->hostedTasks;
+        }
         state->host = nullptr;
     }
     if (state->root) {
@@ -123,6 +130,9 @@ void TaskScheduler::ForgetHost(Component& host) {
             t->host = nullptr;
             t->cancelled = true;
         }
+    }
+    if (host.owner != nullptr) {
+        host.owner->hostedTasks -= host.hostedTasks;
     }
     host.hostedTasks = 0;
 }

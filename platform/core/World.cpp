@@ -7,6 +7,10 @@
 
 namespace platform {
 
+namespace {
+constexpr Hooks kFramePasses = Hooks::FirstFrame | Hooks::Frame | Hooks::FixedTick;
+}  // namespace
+
 World& World::Instance() {
     static World world;
     return world;
@@ -75,15 +79,15 @@ void World::CollectPassComponents(const Object& object) {
         if (c->IsDestroyed()) {
             continue;
         }
-        FrameHooks hooks = c->frameHooks;
-        if (Has(hooks, FrameHooks::FixedTick)) {
+        Hooks hooks = c->hooks;
+        if (HasAny(hooks, Hooks::FixedTick)) {
             fixedTickList.push_back(c.get());
         }
         // The first-frame pass also opens OnFrame and OnFixedTick, so it takes them all.
-        if (!c->firstFrameDone && hooks != FrameHooks::None) {
+        if (!c->firstFrameDone && HasAny(hooks, kFramePasses)) {
             firstFrameList.push_back(c.get());
         }
-        if (Has(hooks, FrameHooks::Frame)) {
+        if (HasAny(hooks, Hooks::Frame)) {
             frameList.push_back(c.get());
         }
     }
@@ -132,7 +136,7 @@ void World::RunFirstFrame() {
         Component* c = firstFrameList[i];
         if (!c->firstFrameDone && c->IsActiveAndEnabled()) {
             c->firstFrameDone = true;
-            if (Has(c->frameHooks, FrameHooks::FirstFrame)) {
+            if (HasAny(c->hooks, Hooks::FirstFrame)) {
                 c->OnFirstFrame();
             }
         }

@@ -14,7 +14,7 @@ namespace platform {
 // under another canvas's tree is laid out with that tree but drawn in its own order.
 class Canvas : public Component {
 public:
-    Canvas() { DeclareFrameHooks(FrameHooks::None); }
+    Canvas() { DeclareHooks(Hooks::Created | Hooks::Shown | Hooks::Hidden); }
     static constexpr float kReferenceWidth = CanvasScale::kReferenceWidth;
     static constexpr float kReferenceHeight = CanvasScale::kReferenceHeight;
 

@@ -18,6 +18,7 @@ class Object;
 // list, a tap outside it closes it. Values are clamped to the options.
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
+    Dropdown() { DeclareHooks(Hooks::Hidden); }
     std::string TypeName() const override { return "Dropdown"; }
     void OnPointerClick(const PointerEvent& e) override;
 

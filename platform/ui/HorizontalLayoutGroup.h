@@ -8,7 +8,11 @@ class HorizontalLayoutGroup : public LayoutGroup {
 public:
     HorizontalLayoutGroup() { childForceExpandWidth = false; }
     std::string TypeName() const override { return "HorizontalLayoutGroup"; }
+    float Spacing() const { return spacing; }
+    void SetSpacing(float value) { Assign(spacing, value); }
+    // Still written directly by the application's screens until they use the setters.
     float spacing = 0;
+
     Vec2 PreferredSize() const override { return preferred; }
     void Measure() override;
     void Arrange() override;

@@ -280,7 +280,7 @@ void InputField::OnFrame() {
 
 void InputField::Refresh() {
     if (Text* t = textComponent.Get()) {
-        t->richText = false;  // what the user typed is shown as typed, never as markup
+        t->SetRichText(false);  // what the user typed is shown as typed, never as markup
         if (contentType == InputContentType::Password) {
             std::string bullets;
             for (int i = 0; i < Length(); ++i) {
@@ -311,10 +311,10 @@ void InputField::DrawCaret(DrawContext& context) const {
     float scale = frame.scale.y;
     const std::string& shown = t->GetText();
     Fonts& fonts = Fonts::Instance();
-    float size = t->fontSize * scale;
+    float size = t->FontSize() * scale;
     float before =
-        fonts.Measure(shown.substr(0, ByteOffset(shown, caretPosition)), size, t->fontStyle).x;
-    float whole = fonts.Measure(shown, size, t->fontStyle).x;
+        fonts.Measure(shown.substr(0, ByteOffset(shown, caretPosition)), size, t->GetFontStyle()).x;
+    float whole = fonts.Measure(shown, size, t->GetFontStyle()).x;
     int column = static_cast<int>(t->alignment) % 3;
     int row = static_cast<int>(t->alignment) / 3;
     float x = box.x + before;

@@ -25,6 +25,7 @@ enum class InputContentType { Standard, Password, Phone, IntegerNumber, Email };
 // the limit. Password fields show bullets.
 class InputField : public Selectable, public IPointerClickHandler {
 public:
+    InputField() { DeclareHooks(Hooks::Hidden); }
     std::string TypeName() const override { return "InputField"; }
     void OnPointerClick(const PointerEvent& e) override;
 

@@ -6,7 +6,6 @@
 namespace platform {
 
 void Selectable::OnCreated() {
-    RectTransform::RefreshLinksOf(GetObject());
     ClaimTargetGraphic();
 }
 

@@ -11,7 +11,7 @@ namespace platform {
 // Subclasses that override OnCreated or OnFrame call Selectable's.
 class Selectable : public Component {
 public:
-    Selectable() { DeclareFrameHooks(FrameHooks::Frame); }
+    Selectable() { DeclareHooks(Hooks::Created | Hooks::Frame); }
     static constexpr Color kDisabledTint{200, 200, 200, 128};
 
     bool interactable = true;

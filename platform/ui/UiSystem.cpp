@@ -14,14 +14,15 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/VisibleChildren.h"
 
 namespace platform {
 
 namespace {
 
 template <class T>
-T* Live(const std::shared_ptr<T>& p) {
-    return p && !p->IsDestroyed() ? p.get() : nullptr;
+T* Live(T* p) {
+    return p != nullptr && !p->IsDestroyed() ? p : nullptr;
 }
 
 bool Overlaps(const Rect& a, const Rect& b) {
@@ -47,27 +48,23 @@ void DrawNode(const Object& object, const RectTransform& rect, const RectTransfo
     }
     // A rotated graphic may reach beyond its rectangle, never beyond the circle around it.
     Rect reach = own;
-    if (rect.rotation != 0) {
+    if (rect.Rotation() != 0) {
         float diagonal = std::hypot(own.width, own.height);
         Vec2 centre = own.Center();
         reach = {centre.x - diagonal / 2, centre.y - diagonal / 2, diagonal, diagonal};
     }
-    bool visible = Overlaps(reach, clip);
-    for (const auto& g : links.graphics) {
-        if (Graphic* graphic = Live(g); graphic != nullptr && visible) {
-            graphic->Draw(context);
+    if (Overlaps(reach, clip)) {
+        for (Graphic* g : links.graphics) {
+            if (Graphic* graphic = Live(g)) {
+                graphic->Draw(context);
+            }
         }
     }
-    for (const auto& child : object.Children()) {
-        if (!child->ActiveSelf() || child->IsDestroyed()) {
-            continue;
-        }
-        RectTransform* childRect = child->GetComponent<RectTransform>();
-        if (childRect == nullptr || Live(childRect->GetLinks().canvas) != nullptr) {
-            continue;  // not UI, or a canvas drawn in its own order
-        }
-        DrawNode(*child, *childRect, childRect->FrameIn(frame), context, clip);
-    }
+    VisibleChildren::Each(object, rect, frame, clip, false,
+                          [&](const Object& child, const RectTransform& childRect,
+                              const RectTransform::Frame& childFrame) {
+                              DrawNode(child, childRect, childFrame, context, clip);
+                          });
     if (clipped) {
         context.PopClip();
     }
@@ -86,7 +83,7 @@ void UiSystem::Draw(DrawContext& context) {
     RectTransform::BeginWalk();
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
         Object& object = canvas->GetObject();
-        RectTransform* rect = object.GetComponent<RectTransform>();
+        RectTransform* rect = RectTransform::Of(object);
         if (rect == nullptr) {
             continue;
         }

@@ -9,7 +9,7 @@
 #include "platform/support/EngineFixture.h"
 #include "platform/support/HookProbe.h"
 
-using platform::FrameHooks;
+using platform::Hooks;
 using platform::Object;
 using Names = std::vector<std::string>;
 using Trace = std::vector<std::string>;
@@ -147,7 +147,7 @@ TEST_F(ObjectTreeTest, ActivationWalkSurvivesSiblingsMovedByAHook) {
 
 class Declared : public platform::Component {
 public:
-    Declared(FrameHooks hooks, Trace& trace) : trace(trace) { DeclareFrameHooks(hooks); }
+    Declared(Hooks hooks, Trace& trace) : trace(trace) { DeclareHooks(hooks); }
     void OnFirstFrame() override { trace.push_back("FirstFrame"); }
     void OnFrame() override { trace.push_back("Frame"); }
     void OnFixedTick() override { trace.push_back("FixedTick"); }
@@ -157,9 +157,7 @@ public:
 // A derived class adds to the hooks its base declared.
 class DeclaredMore : public Declared {
 public:
-    DeclaredMore(Trace& trace) : Declared(FrameHooks::None, trace) {
-        DeclareFrameHooks(FrameHooks::Frame);
-    }
+    DeclaredMore(Trace& trace) : Declared(Hooks::None, trace) { DeclareHooks(Hooks::Frame); }
 };
 
 // The frame passes call what a class declared and nothing else; a class that declares
@@ -171,13 +169,13 @@ TEST_F(ObjectTreeTest, FramePassesCallTheDeclaredHooksOnly) {
         Trace expected;
     };
     const Case cases[] = {
-        {"nothing", [](Object& o, Trace& t) { o.AddComponent<Declared>(FrameHooks::None, t); }, {}},
+        {"nothing", [](Object& o, Trace& t) { o.AddComponent<Declared>(Hooks::None, t); }, {}},
         {"frame only",
-         [](Object& o, Trace& t) { o.AddComponent<Declared>(FrameHooks::Frame, t); },
+         [](Object& o, Trace& t) { o.AddComponent<Declared>(Hooks::Frame, t); },
          {"Frame", "Frame"}},
         {"first frame and fixed tick",
          [](Object& o, Trace& t) {
-             o.AddComponent<Declared>(FrameHooks::FirstFrame | FrameHooks::FixedTick, t);
+             o.AddComponent<Declared>(Hooks::FirstFrame | Hooks::FixedTick, t);
          },
          {"FirstFrame", "FixedTick"}},
         {"added by a derived class",
