@@ -63,6 +63,9 @@ Object* Object::FindInSubtree(const std::string& objectName) {
 }
 
 void Object::AppendChild(const std::shared_ptr<Object>& child) {
+    if (children.capacity() == 0) {
+        children.reserve(4);
+    }
     // Closed once they are half the list, so each hole costs a constant share of one pass.
     if (holes > 0 && holes * 2 >= children.size()) {
         CloseHoles();
@@ -247,11 +250,12 @@ void Object::RefreshActivation() {
     activeInHierarchy = now;
     World::MarkPassesStale();
     World::ActivationWalk walk;
-    for (std::size_t i = 0; i < components.size(); ++i) {
+    const bool listening = HasAny(anyHooks, kActivationHooks) || hostedTasks > 0;
+    for (std::size_t i = 0; listening && i < components.size(); ++i) {
         if (activeInHierarchy != now) {
             return;
         }
-        if (!HasAny(componentHooks[i], kActivationHooks) && hostedTasks == 0) {
+        if (i < 32 && (activationListeners & (1u << i)) == 0 && hostedTasks == 0) {
             continue;  // nothing to tell it, nothing to stop
         }
         Component& c = *components[i];
@@ -287,8 +291,11 @@ void Object::RefreshChildren(bool now) {
 
 void Object::Attach(const std::shared_ptr<Component>& component) {
     component->owner = this;
+    if (components.empty()) {
+        components.reserve(4);  // most objects carry a few: one allocation, not three
+    }
     components.push_back(component);
-    componentHooks.push_back(component->hooks);
+    RefreshHookSummary();
     ++componentsVersion;
     World::MarkPassesStale();
     NotifyPlacement(Component::TreeChange::Components);
@@ -304,14 +311,26 @@ void Object::RemoveComponent(const Component& component) {
         return;
     }
     auto keep = *it;
-    componentHooks.erase(componentHooks.begin() + (it - components.begin()));
     components.erase(it);
+    RefreshHookSummary();
     ++componentsVersion;
     if (placement == &component) {
         placement = nullptr;
     }
     World::MarkPassesStale();
     NotifyPlacement(Component::TreeChange::Components);
+}
+
+void Object::RefreshHookSummary() {
+    anyHooks = Hooks::None;
+    activationListeners = 0;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Hooks hooks = components[i]->hooks;
+        anyHooks = anyHooks | hooks;
+        if (i < 32 && HasAny(hooks, kActivationHooks)) {
+            activationListeners |= 1u << i;
+        }
+    }
 }
 
 Component* Object::FindPlacement() const {

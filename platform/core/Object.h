@@ -142,6 +142,7 @@ private:
     void AppendChild(const std::shared_ptr<Object>& child);
     void CloseHoles() const;
     Component* FindPlacement() const;
+    void RefreshHookSummary();
     void NotifyPlacement(Component::TreeChange change);
     void RemoveComponent(const Component& component);
     bool ComputeActive() const;
@@ -150,18 +151,26 @@ private:
     void MarkDestroyed();
     void DetachFromParent();
 
-    std::string name;
+    // What the activation walk reads first, together at the front.
     Object* parent = nullptr;
+    bool activeSelf = true;
+    bool activeInHierarchy = false;
+    bool destroyed = false;
+    // Set on roots that the world holds (a scene root or a survivor).
+    bool worldRoot = false;
+    // Every hook any of its components declared, so the activation walk passes an object
+    // whose components have nothing to hear without looking at them.
+    Hooks anyHooks = Hooks::None;
+    // Tasks hosted by its components, so an object without any skips looking for them.
+    std::uint32_t hostedTasks = 0;
+    // Bit i: component i declared an activation hook (from the 32nd on, all are visited),
+    // so the walk skips the others without touching them.
+    std::uint32_t activationListeners = 0;
     // Children in order. A child that leaves empties its slot (a hole), closed on the next
     // read of Children() or before the list grows, so removal and moving to the end cost
     // the same for the first and the thousandth child.
     mutable std::vector<std::shared_ptr<Object>> children;
     std::vector<std::shared_ptr<Component>> components;
-    // The hooks each component declared, beside `components`, so the activation walk skips
-    // those without activation hooks without touching them.
-    std::vector<Hooks> componentHooks;
-    // Tasks hosted by its components, so an object without any skips looking for them.
-    std::uint32_t hostedTasks = 0;
     mutable Component* placement = nullptr;
     mutable std::uint32_t holes = 0;
     // Changes when closing holes or reordering moves children to other slots, so a walk
@@ -170,11 +179,7 @@ private:
     std::uint32_t componentsVersion = 0;
     // This object's slot in its parent's `children`.
     mutable std::uint32_t slot = 0;
-    bool activeSelf = true;
-    bool activeInHierarchy = false;
-    bool destroyed = false;
-    // Set on roots that the world holds (a scene root or a survivor).
-    bool worldRoot = false;
+    std::string name;
 };
 
 // Deferred to the end of the frame; the target reads as destroyed at once.

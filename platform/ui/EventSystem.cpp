@@ -52,7 +52,8 @@ Graphic* RaycastNode(const Object& object, const RectTransform& rect,
     if (!own.Contains(point) || !clip.Contains(point)) {
         return nullptr;
     }
-    for (auto it = links.graphics.rbegin(); it != links.graphics.rend(); ++it) {
+    std::span<Graphic* const> graphics = links.Graphics();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         Graphic* g = Live(*it);
         if (g != nullptr && g->raycastTarget) {
             return g;

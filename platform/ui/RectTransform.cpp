@@ -245,9 +245,26 @@ void RectTransform::RememberWalkFrame(const Frame& frame) const {
     walkStamp = activeWalk;
 }
 
+void RectTransform::Links::AddGraphic(Graphic* graphic, bool last) {
+    // Outlines go last, in the order they come; everything else before them, in order.
+    std::size_t at = last ? graphicCount : static_cast<std::size_t>(graphicCount - outlines);
+    outlines += last ? 1 : 0;
+    if (graphicCount < few.size()) {
+        for (std::size_t i = graphicCount; i > at; --i) {
+            few[i] = few[i - 1];
+        }
+        few[at] = graphic;
+    } else {
+        if (many.empty()) {
+            many.assign(few.begin(), few.end());
+        }
+        many.insert(many.begin() + static_cast<std::ptrdiff_t>(at), graphic);
+    }
+    ++graphicCount;
+}
+
 void RectTransform::RefreshLinks() const {
     links = Links{};
-    std::size_t outlines = 0;
     const Object& object = GetObject();
     for (const auto& c : object.Components()) {
         if (c->IsDestroyed()) {
@@ -255,13 +272,7 @@ void RectTransform::RefreshLinks() const {
         }
         Component* component = c.get();
         if (auto* g = dynamic_cast<Graphic*>(component)) {
-            if (dynamic_cast<Outline*>(component) != nullptr) {
-                links.graphics.push_back(g);
-                ++outlines;
-            } else {
-                links.graphics.insert(links.graphics.end() - static_cast<std::ptrdiff_t>(outlines),
-                                      g);
-            }
+            links.AddGraphic(g, dynamic_cast<Outline*>(component) != nullptr);
             if (auto* t = dynamic_cast<Text*>(component); t != nullptr && links.text == nullptr) {
                 links.text = t;
             }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -115,7 +117,13 @@ public:
     // when the object's components change rather than searched for every frame. Entries
     // may be destroyed (they are freed only after the next scan): check IsDestroyed().
     struct Links {
-        std::vector<Graphic*> graphics;  // drawing order; outlines last
+        // Drawing order; outlines last.
+        std::span<Graphic* const> Graphics() const {
+            return graphicCount <= few.size() ? std::span<Graphic* const>(few.data(), graphicCount)
+                                              : std::span<Graphic* const>(many);
+        }
+        void AddGraphic(Graphic* graphic, bool last);
+
         LayoutGroup* group = nullptr;
         ContentSizeFitter* fitter = nullptr;
         LayoutElement* element = nullptr;
@@ -125,6 +133,13 @@ public:
         Selectable* selectable = nullptr;
         InputField* inputField = nullptr;
         ScrollRect* scrollRect = nullptr;
+
+    private:
+        // Most objects draw one or two things: kept here, not in a list of their own.
+        std::array<Graphic*, 3> few{};
+        std::vector<Graphic*> many;
+        std::uint8_t graphicCount = 0;
+        std::uint8_t outlines = 0;
     };
     const Links& GetLinks() const {
         if (linkedVersion != GetObject().ComponentsVersion()) {

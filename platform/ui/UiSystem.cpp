@@ -54,7 +54,7 @@ void DrawNode(const Object& object, const RectTransform& rect, const RectTransfo
         reach = {centre.x - diagonal / 2, centre.y - diagonal / 2, diagonal, diagonal};
     }
     if (Overlaps(reach, clip)) {
-        for (Graphic* g : links.graphics) {
+        for (Graphic* g : links.Graphics()) {
             if (Graphic* graphic = Live(g)) {
                 graphic->Draw(context);
             }
