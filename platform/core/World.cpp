@@ -117,11 +117,13 @@ void World::RefreshPassLists() {
 // Each pass visits the components that were active when it began: a hook that activates
 // something makes it wait for the next pass, one that changes the tree rebuilds the lists
 // before the next pass. Indexes, not iterators: nothing rebuilds a list during its pass.
+// Until a hook changes the tree (which marks the lists stale), every listed component is
+// still active and alive, so the check is only needed from then on.
 void World::RunFixedTick() {
     RefreshPassLists();
     for (std::size_t i = 0; i < fixedTickList.size(); ++i) {
         Component* c = fixedTickList[i];
-        if (c->IsActiveAndEnabled() && c->firstFrameDone) {
+        if (c->firstFrameDone && (!passesStale || c->IsActiveAndEnabled())) {
             c->OnFixedTick();
         }
     }
@@ -149,7 +151,7 @@ void World::RunFrame() {
     RefreshPassLists();
     for (std::size_t i = 0; i < frameList.size(); ++i) {
         Component* c = frameList[i];
-        if (c->firstFrameDone && c->IsActiveAndEnabled()) {
+        if (c->firstFrameDone && (!passesStale || c->IsActiveAndEnabled())) {
             c->OnFrame();
         }
     }
