@@ -42,9 +42,8 @@ Graphic* RaycastNode(const Object& object, const RectTransform& rect,
     VisibleChildren::Each(object, rect, frame, at, true,
                           [&](const Object& child, const RectTransform& childRect,
                               const RectTransform::Frame& childFrame) {
-                              if (hit == nullptr) {
-                                  hit = RaycastNode(child, childRect, childFrame, point, clip);
-                              }
+                              hit = RaycastNode(child, childRect, childFrame, point, clip);
+                              return hit != nullptr;
                           });
     if (hit != nullptr) {
         return hit;

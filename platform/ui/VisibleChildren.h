@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -18,7 +19,8 @@ namespace platform {
 // the first and the last of them by position, so a long list costs what it shows.
 class VisibleChildren {
 public:
-    // Calls visit(child, childRect, childFrame) in sibling order, or reversed.
+    // Calls visit(child, childRect, childFrame) in sibling order, or reversed; a visit that
+    // returns true ends the walk.
     template <class Visit>
     static void Each(const Object& object, const RectTransform& rect,
                      const RectTransform::Frame& frame, const Rect& area, bool reversed,
@@ -31,15 +33,18 @@ public:
             for (std::size_t n = 0; n < range.end - range.begin; ++n) {
                 std::size_t i = reversed ? range.end - 1 - n : range.begin + n;
                 RectTransform* childRect = (*range.arranged)[i];
-                Offer(*childRect, frame, area, cull, visit);
+                if (Offer(*childRect, frame, area, cull, visit)) {
+                    return;
+                }
             }
             return;
         }
         const auto& children = object.Children();
         for (std::size_t n = 0; n < children.size(); ++n) {
             const Object& child = *children[reversed ? children.size() - 1 - n : n];
-            if (RectTransform* childRect = RectTransform::Of(child)) {
-                Offer(*childRect, frame, area, cull, visit);
+            RectTransform* childRect = RectTransform::Of(child);
+            if (childRect != nullptr && Offer(*childRect, frame, area, cull, visit)) {
+                return;
             }
         }
     }
@@ -57,15 +62,15 @@ private:
     }
 
     template <class Visit>
-    static void Offer(RectTransform& childRect, const RectTransform::Frame& frame, const Rect& area,
+    static bool Offer(RectTransform& childRect, const RectTransform::Frame& frame, const Rect& area,
                       bool cull, Visit& visit) {
         const Object& child = childRect.GetObject();
         if (!child.ActiveSelf() || child.IsDestroyed()) {
-            return;
+            return false;
         }
         const RectTransform::Links& links = childRect.GetLinks();
         if (links.canvas != nullptr && !links.canvas->IsDestroyed()) {
-            return;
+            return false;
         }
         RectTransform::Frame childFrame = childRect.FrameIn(frame);
         if (cull) {
@@ -73,10 +78,15 @@ private:
             Rect reach =
                 masked ? childFrame.ToRect() : childFrame.Map(childRect.Reach(childFrame.size));
             if (!Meets(reach, area)) {
-                return;  // nothing of this subtree is drawn there
+                return false;  // nothing of this subtree is drawn there
             }
         }
-        visit(child, childRect, childFrame);
+        if constexpr (std::is_same_v<decltype(visit(child, childRect, childFrame)), bool>) {
+            return visit(child, childRect, childFrame);
+        } else {
+            visit(child, childRect, childFrame);
+            return false;
+        }
     }
 
     // The children of a group whose rectangles, widened by how far their subtrees reach
