@@ -98,7 +98,8 @@ SampleBuffer BackMusic() {
         AddNote(buffer, bell, at + 0.75 * kBeat, length, m.note, 0.22 * 0.28);
         AddNote(buffer, bell, at + 1.5 * kBeat, length, m.note, 0.22 * 0.1);
     }
-    buffer.Normalise(0.5f);
+    // Quieter than the effects: it plays under everything, all the time.
+    buffer.Normalise(0.35f);
     buffer.StartAtZeroCrossing(0.005);
     return buffer;
 }
