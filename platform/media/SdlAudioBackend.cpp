@@ -14,7 +14,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kMusicChannel = 0;
 constexpr int kFirstChannels = 16;
 // Long enough that a stop never clicks, short enough that it reads as at once.
 constexpr int kStopFadeMilliseconds = 20;
@@ -24,27 +23,48 @@ struct ChunkDeleter {
 };
 using ChunkHandle = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
+struct MusicDeleter {
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+using MusicHandle = std::unique_ptr<Mix_Music, MusicDeleter>;
+
 int ToMixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 }  // namespace
 
-// Samples in the device's format, and copies resampled for the pitches asked for so far.
+// A clip streams from its file when it is music, so a long loop never sits decoded in
+// memory; as an effect it is decoded into the device's format on first use, with copies
+// resampled for the pitches asked for so far.
 class SdlAudioBackend::Clip : public AudioClip {
 public:
     Clip(std::string name, double length, const SdlAudioBackend& owner, DeviceFormat device,
-         ChunkHandle chunk)
+         std::filesystem::path file, MusicHandle music)
         : AudioClip(std::move(name), length),
           owner(&owner),
           device(device),
-          chunk(std::move(chunk)) {}
+          file(std::move(file)),
+          music(std::move(music)) {}
 
     bool DecodedBy(const SdlAudioBackend& backend) const { return owner == &backend; }
+    Mix_Music* Music() const { return music.get(); }
 
-    // A pitch other than 1 plays a copy resampled from frequency × pitch to the device's
-    // frequency: higher and shorter, as a tape played faster.
+    // Null when the file does not decode as a whole (logged the first time). A pitch other
+    // than 1 plays a copy resampled from frequency × pitch to the device's frequency: higher
+    // and shorter, as a tape played faster.
     Mix_Chunk* ForPitch(float pitch) const {
+        if (!chunk && !chunkFailed) {
+            chunk.reset(Mix_LoadWAV(file.c_str()));
+            if (!chunk) {
+                chunkFailed = true;
+                Log::Error("The sound " + Name() + " cannot be decoded (" + Mix_GetError() +
+                           "); it will not play");
+            }
+        }
+        if (!chunk) {
+            return nullptr;
+        }
         const long key = std::lround(std::clamp(pitch, 0.25f, 4.0f) * 1000);
         if (key == 1000) {
             return chunk.get();
@@ -89,7 +109,10 @@ private:
 
     const SdlAudioBackend* owner;
     DeviceFormat device;
-    ChunkHandle chunk;
+    std::filesystem::path file;
+    MusicHandle music;
+    mutable ChunkHandle chunk;
+    mutable bool chunkFailed = false;
     mutable std::map<long, Resampled> resampled;
 };
 
@@ -118,14 +141,13 @@ SdlAudioBackend::Opened SdlAudioBackend::Open(const std::optional<std::string>& 
     const char* name = SDL_GetCurrentAudioDriver();
     backend->driverName = name != nullptr ? name : "unknown";
     Mix_AllocateChannels(kFirstChannels);
-    // Channel 0 is the music's: effects never take it.
-    Mix_ReserveChannels(1);
     backend->voices.assign(kFirstChannels, 0);
     result.backend = std::move(backend);
     return result;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -134,26 +156,24 @@ SdlAudioBackend::~SdlAudioBackend() {
 AudioBackend::Decoded SdlAudioBackend::Decode(const std::string& name,
                                               const std::filesystem::path& file) {
     Decoded result;
-    ChunkHandle chunk(Mix_LoadWAV(file.c_str()));
-    if (!chunk) {
+    // Opening it as music reads its header only: the file is checked, and its length known.
+    MusicHandle music(Mix_LoadMUS(file.c_str()));
+    if (!music) {
         result.error = Mix_GetError();
         return result;
     }
-    const int frameBytes =
-        static_cast<int>(SDL_AUDIO_BITSIZE(device.format) / 8) * std::max(1, device.channels);
-    if (chunk->alen < static_cast<Uint32>(frameBytes)) {
+    const double length = Mix_MusicDuration(music.get());
+    if (length <= 0) {
         result.error = "it holds no sound";
         return result;
     }
-    const double length =
-        static_cast<double>(chunk->alen) / frameBytes / std::max(1, device.frequency);
-    result.clip = std::make_shared<Clip>(name, length, *this, device, std::move(chunk));
+    result.clip = std::make_shared<Clip>(name, length, *this, device, file, std::move(music));
     return result;
 }
 
 int SdlAudioBackend::FreeEffectChannel() {
     const int count = static_cast<int>(voices.size());
-    for (int channel = kMusicChannel + 1; channel < count; ++channel) {
+    for (int channel = 0; channel < count; ++channel) {
         if (Mix_Playing(channel) == 0) {
             return channel;
         }
@@ -173,7 +193,20 @@ VoiceId SdlAudioBackend::Start(const AudioClip& clip, AudioChannel channel,
     if (own == nullptr || !own->DecodedBy(*this)) {
         return 0;
     }
-    const int target = channel == AudioChannel::Music ? kMusicChannel : FreeEffectChannel();
+    if (channel == AudioChannel::Music) {
+        // The stream plays at its own pitch: music is never asked for another.
+        Mix_VolumeMusic(ToMixVolume(settings.volume));
+        if (Mix_PlayMusic(own->Music(), settings.loop ? -1 : 1) != 0) {
+            return 0;
+        }
+        musicVoice = ++lastVoice;
+        return musicVoice;
+    }
+    Mix_Chunk* chunk = own->ForPitch(settings.pitch);
+    if (chunk == nullptr) {
+        return 0;
+    }
+    const int target = FreeEffectChannel();
     if (target < 0) {
         if (!channelsFullLogged) {
             channelsFullLogged = true;
@@ -182,7 +215,7 @@ VoiceId SdlAudioBackend::Start(const AudioClip& clip, AudioChannel channel,
         return 0;
     }
     Mix_Volume(target, ToMixVolume(settings.volume));
-    if (Mix_PlayChannel(target, own->ForPitch(settings.pitch), settings.loop ? -1 : 0) < 0) {
+    if (Mix_PlayChannel(target, chunk, 0) < 0) {
         return 0;
     }
     voices[static_cast<std::size_t>(target)] = ++lastVoice;
@@ -198,6 +231,10 @@ int SdlAudioBackend::ChannelOf(VoiceId voice) const {
 }
 
 void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (voice != 0 && voice == musicVoice) {
+        Mix_VolumeMusic(ToMixVolume(volume));
+        return;
+    }
     const int channel = ChannelOf(voice);
     if (channel >= 0) {
         Mix_Volume(channel, ToMixVolume(volume));
@@ -205,6 +242,11 @@ void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {
+    if (voice != 0 && voice == musicVoice) {
+        musicVoice = 0;
+        Mix_FadeOutMusic(kStopFadeMilliseconds);
+        return;
+    }
     const int channel = ChannelOf(voice);
     if (channel < 0) {
         return;
@@ -216,6 +258,9 @@ void SdlAudioBackend::Stop(VoiceId voice) {
 }
 
 bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
+    if (voice != 0 && voice == musicVoice) {
+        return Mix_PlayingMusic() != 0;
+    }
     const int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }

@@ -11,8 +11,8 @@
 
 namespace platform {
 
-// Playback through SDL2_mixer: channel 0 is reserved for music, the others take effects.
-// Clips are decoded into the device's own sample format once, when loaded.
+// Playback through SDL2_mixer: music streams from its file on the mixer's music stream, and
+// effects, decoded once into the device's format, take the mixer's channels.
 class SdlAudioBackend : public AudioBackend {
 public:
     struct Opened {
@@ -57,6 +57,7 @@ private:
     DeviceFormat device;
     // The voice each mixer channel was last given, by channel number.
     std::vector<VoiceId> voices;
+    VoiceId musicVoice = 0;
     VoiceId lastVoice = 0;
     bool channelsFullLogged = false;
 };
