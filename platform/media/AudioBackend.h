@@ -23,7 +23,7 @@ enum class AudioChannel {
     Effect,  // one of many channels, so effects overlap
 };
 
-// What sound playback needs of a platform: decoding files into clips and starting, changing
+// What sound playback needs of a platform: loading files as clips and starting, changing
 // and stopping sounds. Everything is called on the main thread.
 class AudioBackend {
 public:
@@ -36,9 +36,9 @@ public:
 
     // The output in use, as the log names it ("pulseaudio", "dummy", …).
     virtual std::string DriverName() const = 0;
-    // Decodes `file` into a clip called `name`; fails on anything it cannot read.
+    // Loads `file` as a clip called `name`; fails on anything it cannot read.
     virtual Decoded Decode(const std::string& name, const std::filesystem::path& file) = 0;
-    // Starts `clip`, which this back end decoded; 0 when it cannot start.
+    // Starts `clip`, which this back end loaded; 0 when it cannot start.
     virtual VoiceId Start(const AudioClip& clip, AudioChannel channel,
                           const VoiceSettings& settings) = 0;
     virtual void SetVolume(VoiceId voice, float volume) = 0;

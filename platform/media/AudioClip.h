@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// A sound decoded once from the resources and shared by every source that plays it. The
-// back end that decoded it derives from this to keep its samples.
+// A sound loaded once from the resources and shared by every source that plays it. The
+// back end that loaded it derives from this to keep its samples or its stream.
 class AudioClip {
 public:
     AudioClip(std::string name, double length) : name(std::move(name)), length(length) {}

@@ -21,7 +21,7 @@ struct AudioPlayerOptions {
 
 // Music and sound effects for the whole run. A looping sound is music and plays on the one
 // music channel (a newer one takes it over); every other sound is an effect, and effects
-// overlap. Clips are decoded once per name and kept. When no audio device opens, the
+// overlap. Clips are loaded once per name and kept. When no audio device opens, the
 // player logs it once and plays into SDL's dummy driver: everything behaves the same,
 // and nothing is heard. Main thread only.
 class AudioPlayer {
@@ -43,7 +43,7 @@ public:
     // Empty until the device is open.
     std::string DriverName() const;
 
-    // The clip of resource `resourceName` ("Clips/BackMusic"), decoded on first use. Null
+    // The clip of resource `resourceName` ("Clips/BackMusic"), loaded on first use. Null
     // when it is missing or unreadable; that is logged once, and never tried again.
     std::shared_ptr<AudioClip> Clip(const std::string& resourceName);
 

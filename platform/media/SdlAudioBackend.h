@@ -26,7 +26,7 @@ public:
 
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
-    // Closes the device; clips decoded here stay valid to free but no longer play.
+    // Closes the device; clips loaded here stay valid to free but no longer play.
     ~SdlAudioBackend() override;
 
     std::string DriverName() const override { return driverName; }
