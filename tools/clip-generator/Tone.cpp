@@ -1,5 +1,6 @@
 #include "Tone.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
