@@ -10,6 +10,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/media/AudioPlayer.h"
 #include "platform/media/Browser.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetSystem.h"
@@ -49,6 +50,7 @@ void ConfigurePlatform(const platform::LaunchOptions& options) {
         platform::Screen::SetSafeArea(*options.safeArea);
     }
     platform::Browser::SetOpenForReal(!options.automation);
+    platform::AudioPlayer::Instance().Configure({options.headless || options.automation});
 }
 
 }  // namespace

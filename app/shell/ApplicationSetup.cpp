@@ -8,6 +8,7 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/World.h"
+#include "platform/media/AudioCommand.h"
 #include "platform/media/Browser.h"
 #include "platform/media/PickCommand.h"
 #include "platform/render/Fonts.h"
@@ -29,6 +30,7 @@ void RegisterAutomationCommands() {
         });
     platform::AnalyticsEventsCommand::Register();
     platform::RegisterPickCommand();
+    platform::RegisterAudioCommand();
 }
 
 }  // namespace

@@ -8,6 +8,9 @@ namespace platform {
 
 namespace {
 std::filesystem::path assetsDir = MEDLEARN_ASSETS_DIR;
+// What the build makes (the sound clips) lies beside the build, not in the source tree; an
+// installed copy has both in one assets folder.
+const std::filesystem::path generatedAssetsDir = MEDLEARN_GENERATED_ASSETS_DIR;
 std::map<std::string, std::filesystem::path>& Overrides() {
     static std::map<std::string, std::filesystem::path> map;
     return map;
@@ -38,11 +41,13 @@ std::optional<std::filesystem::path> Resources::Find(const std::string& name) {
     if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
         return std::nullopt;
     }
-    for (const char* ext : kExtensions) {
-        std::filesystem::path candidate = assetsDir / (name + ext);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) {
-            return candidate;
+    for (const std::filesystem::path& dir : {assetsDir, generatedAssetsDir}) {
+        for (const char* ext : kExtensions) {
+            std::filesystem::path candidate = dir / (name + ext);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) {
+                return candidate;
+            }
         }
     }
     return std::nullopt;
