@@ -1,6 +1,7 @@
 #include "platform/render/Window.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -15,6 +16,65 @@ namespace {
 
 // Room left for the title bar and panels when the phone-sized window meets a short display.
 constexpr float kDisplayFill = 0.92f;
+
+// The keys the UI acts on; others (F-keys, media keys) are not passed on.
+std::optional<KeyPress> KeyPressOf(const SDL_Keysym& keysym) {
+    KeyPress press;
+    press.ctrl = (keysym.mod & KMOD_CTRL) != 0;
+    press.shift = (keysym.mod & KMOD_SHIFT) != 0;
+    press.alt = (keysym.mod & KMOD_ALT) != 0;
+    SDL_Keycode key = keysym.sym;
+    switch (key) {
+        case SDLK_BACKSPACE:
+            press.key = Key::Backspace;
+            return press;
+        case SDLK_DELETE:
+            press.key = Key::Delete;
+            return press;
+        case SDLK_LEFT:
+            press.key = Key::Left;
+            return press;
+        case SDLK_RIGHT:
+            press.key = Key::Right;
+            return press;
+        case SDLK_UP:
+            press.key = Key::Up;
+            return press;
+        case SDLK_DOWN:
+            press.key = Key::Down;
+            return press;
+        case SDLK_HOME:
+            press.key = Key::Home;
+            return press;
+        case SDLK_END:
+            press.key = Key::End;
+            return press;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            press.key = Key::Enter;
+            return press;
+        case SDLK_TAB:
+            press.key = Key::Tab;
+            return press;
+        case SDLK_SPACE:
+            press.key = Key::Space;
+            return press;
+        default:
+            break;
+    }
+    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) {
+        press.key = Key::Character;
+        press.character = static_cast<char>(key);
+        return press;
+    }
+    // A layout without Latin letters (Russian): the key's place names it, so Ctrl+C copies.
+    if (keysym.scancode >= SDL_SCANCODE_A && keysym.scancode <= SDL_SCANCODE_Z) {
+        press.key = Key::Character;
+        press.character = static_cast<char>('a' + (keysym.scancode - SDL_SCANCODE_A));
+        return press;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -158,6 +218,11 @@ bool Window::HandleEvent(const SDL_Event& event) {
                     }
                     exposed = true;
                     return true;
+                case SDL_WINDOWEVENT_LEAVE:
+                    if (!pointerDown) {
+                        input.QueuePointerLeave();
+                    }
+                    return true;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // A finger cannot stay down in a window the user left.
                     if (pointerDown) {
@@ -180,12 +245,15 @@ bool Window::HandleEvent(const SDL_Event& event) {
                 input.QueuePointerUp(0, ToCanvas(event.button.x, event.button.y));
             }
             return true;
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
+            Vec2 at = ToCanvas(event.motion.x, event.motion.y);
             if (pointerDown) {
-                input.QueuePointerMove(0, ToCanvas(event.motion.x, event.motion.y));
-                return true;
+                input.QueuePointerMove(0, at);
+            } else {
+                input.QueuePointerHover(at);
             }
-            return false;
+            return true;
+        }
         case SDL_MOUSEWHEEL: {
             float delta = event.wheel.preciseY;
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
@@ -197,48 +265,15 @@ bool Window::HandleEvent(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             input.QueueText(event.text.text);
             return true;
+        case SDL_TEXTEDITING:
+            input.QueueComposition(event.edit.text, event.edit.start);
+            return true;
         case SDL_KEYDOWN: {
             SDL_Keycode key = event.key.keysym.sym;
-            bool control = (event.key.keysym.mod & KMOD_CTRL) != 0;
             if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && event.key.repeat == 0) {
                 input.QueueBackKey();
-            } else if (control && key == SDLK_v) {
-                if (char* clipboard = SDL_GetClipboardText()) {
-                    if (clipboard[0] != '\0') {
-                        input.QueueText(clipboard);
-                    }
-                    SDL_free(clipboard);
-                }
-            } else {
-                switch (key) {
-                    case SDLK_BACKSPACE:
-                        input.QueueEditKey(EditKey::Backspace);
-                        break;
-                    case SDLK_DELETE:
-                        input.QueueEditKey(EditKey::Delete);
-                        break;
-                    case SDLK_LEFT:
-                        input.QueueEditKey(EditKey::Left);
-                        break;
-                    case SDLK_RIGHT:
-                        input.QueueEditKey(EditKey::Right);
-                        break;
-                    case SDLK_HOME:
-                        input.QueueEditKey(EditKey::Home);
-                        break;
-                    case SDLK_END:
-                        input.QueueEditKey(EditKey::End);
-                        break;
-                    case SDLK_RETURN:
-                    case SDLK_KP_ENTER:
-                        input.QueueEditKey(EditKey::Enter);
-                        break;
-                    case SDLK_TAB:
-                        input.QueueEditKey(EditKey::Tab);
-                        break;
-                    default:
-                        break;
-                }
+            } else if (auto press = KeyPressOf(event.key.keysym)) {
+                input.QueueKey(*press);
             }
             return true;
         }

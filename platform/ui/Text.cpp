@@ -32,6 +32,12 @@ TextLayout Text::LayoutFor(const LayoutKey& key) const {
 void Text::Draw(DrawContext& context) {
     RectTransform* rt = Rect();
     Color c = DrawColor();
+    // The focused field's selection goes under its text, its caret over it.
+    InputField* field = InputField::Focused();
+    bool edited = field != nullptr && field->textComponent.Get() == this;
+    if (edited) {
+        field->DrawSelection(context);
+    }
     if (rt != nullptr && c.a != 0 && !text.empty()) {
         RectTransform::Frame frame = rt->WorldFrame();
         platform::Rect r = frame.ToRect();
@@ -43,9 +49,7 @@ void Text::Draw(DrawContext& context) {
         }
         context.DrawText(drawLayout, {r.x, r.y}, c);
     }
-    // The focused field's caret goes over its text, whoever walks the tree.
-    InputField* field = InputField::Focused();
-    if (field != nullptr && field->textComponent.Get() == this) {
+    if (edited) {
         field->DrawCaret(context);
     }
 }

@@ -8,7 +8,8 @@ namespace platform {
 
 class Object;
 
-// A switch; `graphic` (the check mark) is shown exactly while it is on.
+// A switch; `graphic` (the check mark) is shown exactly while it is on. A click, a tap or
+// Space while it has the keyboard focus switches it.
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
     std::string TypeName() const override { return "Toggle"; }
@@ -16,6 +17,7 @@ public:
     // Keeps `graphic` in step even when it was assigned after the value was set.
     void OnFrame() override;
     void OnPointerClick(const PointerEvent& e) override;
+    bool OnKey(const KeyPress& press) override;
 
     bool IsOn() const { return isOn; }
     // Notifies onValueChanged when the value changes.

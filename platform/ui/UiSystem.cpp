@@ -9,10 +9,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiTheme.h"
 
 namespace platform {
 
@@ -28,8 +32,18 @@ bool Overlaps(const Rect& a, const Rect& b) {
            b.y < a.y + a.height;
 }
 
+// The focus ring: outside the control with a gap, so it shows on a control of the ring's
+// own colour, and rounded like the control.
+void DrawFocusRing(const Selectable& control, const Rect& own, DrawContext& context) {
+    constexpr float kGap = 3;
+    constexpr float kThickness = 2;
+    float radius = control.FocusRingRadius();
+    Rect ring{own.x - kGap, own.y - kGap, own.width + 2 * kGap, own.height + 2 * kGap};
+    context.StrokeRect(ring, UiTheme::focusRing, kThickness, radius > 0 ? radius + kGap : 0);
+}
+
 void DrawNode(const Object& object, const RectTransform& rect, const RectTransform::Frame& frame,
-              DrawContext& context, Rect clip) {
+              DrawContext& context, Rect clip, const Selectable* ringTarget) {
     rect.RememberWalkFrame(frame);
     const RectTransform::Links& links = rect.GetLinks();
     if (Selectable* s = Live(links.selectable)) {
@@ -65,10 +79,16 @@ void DrawNode(const Object& object, const RectTransform& rect, const RectTransfo
         if (childRect == nullptr || Live(childRect->GetLinks().canvas) != nullptr) {
             continue;  // not UI, or a canvas drawn in its own order
         }
-        DrawNode(*child, *childRect, childRect->FrameIn(frame), context, clip);
+        DrawNode(*child, *childRect, childRect->FrameIn(frame), context, clip, ringTarget);
     }
     if (clipped) {
         context.PopClip();
+    }
+    if (ScrollRect* scroll = Live(links.scrollRect)) {
+        scroll->DrawIndicator(context);
+    }
+    if (Selectable* s = Live(links.selectable); s != nullptr && s == ringTarget && visible) {
+        DrawFocusRing(*s, own, context);
     }
 }
 
@@ -76,12 +96,18 @@ void DrawNode(const Object& object, const RectTransform& rect, const RectTransfo
 
 void UiSystem::Install(Engine& engine) {
     EventSystem::Instance().Reset();
-    engine.AddStage(FrameStage::Input, [] { EventSystem::Instance().Process(); });
+    KeyboardFocus::Instance().Reset();
+    // Pointer first: a press that moves the focus does so before that frame's keys.
+    engine.AddStage(FrameStage::Input, [] {
+        EventSystem::Instance().Process();
+        KeyboardFocus::Instance().Process();
+    });
     engine.AddStage(FrameStage::Layout, [] { LayoutRebuilder::RunLayoutPass(); });
 }
 
 void UiSystem::Draw(DrawContext& context) {
     RectTransform::BeginWalk();
+    const Selectable* ringTarget = KeyboardFocus::Instance().RingTarget();
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
         Object& object = canvas->GetObject();
         RectTransform* rect = object.GetComponent<RectTransform>();
@@ -92,7 +118,7 @@ void UiSystem::Draw(DrawContext& context) {
             canvas->IsNested() ? rect->WorldFrame() : RectTransform::CanvasFrame();
         // Nothing off the screen is drawn: the screen is the first clip for culling.
         Vec2 size = Canvas::CanvasSize();
-        DrawNode(object, *rect, frame, context, {0, 0, size.x, size.y});
+        DrawNode(object, *rect, frame, context, {0, 0, size.x, size.y}, ringTarget);
     }
     RectTransform::EndWalk();
 }

@@ -197,7 +197,20 @@ TEST_F(EventSystemTest, WheelScrollsWhatLiesUnderThePointer) {
     Input::Instance().QueuePointerHover({100, 100});
     Input::Instance().QueueWheel(-2);  // towards the bottom
     Step();
-    EXPECT_NEAR(RectOf(*content).WorldRect().y, -2 * scroll.scrollSensitivity, 0.01);
+    float first = -RectOf(*content).WorldRect().y;
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, scroll.scrollSensitivity) << "a notch glides with inertia, it does not jump";
+    Step(240);
+    EXPECT_NEAR(-RectOf(*content).WorldRect().y, 2 * scroll.scrollSensitivity,
+                0.03 * scroll.scrollSensitivity);
+    EXPECT_EQ(scroll.Velocity().y, 0) << "the glide has stopped";
+
+    scroll.inertia = false;
+    Input::Instance().QueueWheel(1);
+    Step();
+    EXPECT_NEAR(-RectOf(*content).WorldRect().y, scroll.scrollSensitivity,
+                0.03 * scroll.scrollSensitivity)
+        << "without inertia a notch moves at once";
 }
 
 }  // namespace
