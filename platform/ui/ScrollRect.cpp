@@ -19,6 +19,8 @@ constexpr float kIndicatorThickness = 3;
 constexpr float kIndicatorInset = 2;
 constexpr float kIndicatorMinLength = 24;
 constexpr std::uint8_t kIndicatorAlpha = 150;
+// Below this step a frame the tail of a glide no longer counts as moving for the indicator.
+constexpr float kVisibleMove = 0.25f;
 
 float Overflow(const Rect& content, const Rect& view, int axis) {
     return axis == 0 ? content.width - view.width : content.height - view.height;
@@ -129,7 +131,7 @@ void ScrollRect::ScrollIntoView(const Rect& target) {
 
 Vec2 ScrollRect::UserMove(Vec2 delta) {
     Vec2 moved = MoveContentBy(delta);
-    if (std::fabs(moved.x) > kEpsilon || std::fabs(moved.y) > kEpsilon) {
+    if (std::fabs(moved.x) >= kVisibleMove || std::fabs(moved.y) >= kVisibleMove) {
         lastUserMove = Time::UnscaledNow();
     }
     return moved;
