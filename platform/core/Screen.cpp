@@ -8,6 +8,7 @@ namespace {
 int screenWidth = 390;
 int screenHeight = 844;
 std::optional<Rect> safe;
+float density = 1;
 int sleep = Screen::kSystemSetting;
 }  // namespace
 
@@ -37,6 +38,14 @@ void Screen::SetSleepTimeout(int value) {
 void Screen::SetSize(int w, int h) {
     screenWidth = w > 0 ? w : 1;
     screenHeight = h > 0 ? h : 1;
+}
+
+float Screen::PixelDensity() {
+    return density;
+}
+
+void Screen::SetPixelDensity(float pixelsPerPoint) {
+    density = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
 }
 
 void Screen::SetSafeArea(Rect area) {

@@ -16,11 +16,15 @@ public:
     static int Height();
     static Rect SafeArea();
     static ScreenOrientation Orientation();
+    // Pixels per window point: 2 on a HiDPI display whose window is drawn at full
+    // resolution, 1 headless. The canvas keeps its designed size in points.
+    static float PixelDensity();
     static int SleepTimeout();
     static void SetSleepTimeout(int value);
 
     // Set by the window back end (or the command line for headless runs).
     static void SetSize(int width, int height);
+    static void SetPixelDensity(float pixelsPerPoint);
     static void SetSafeArea(Rect area);
     static void ClearSafeArea();
 };

@@ -4,8 +4,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
+#include "platform/render/CanvasPlacement.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform {
@@ -37,11 +37,13 @@ void SceneRenderer::MatchScreenSize() {
 
 bool SceneRenderer::Draw(bool force) {
     MatchScreenSize();
-    float scale = Canvas::ScaleFactor();
-    // The output size and scale are part of what a frame looks like.
-    hasher.Reset((static_cast<std::uint64_t>(target.PixelWidth()) << 32) ^
-                 (static_cast<std::uint64_t>(target.PixelHeight()) << 16) ^
-                 std::bit_cast<std::uint32_t>(scale));
+    CanvasPlacement placement = CanvasPlacement::Current();
+    // The output size, scale and the canvas's place are part of what a frame looks like.
+    hasher.Reset(
+        (static_cast<std::uint64_t>(target.PixelWidth()) << 32) ^
+        (static_cast<std::uint64_t>(target.PixelHeight()) << 16) ^
+        std::bit_cast<std::uint32_t>(placement.pixelsPerUnit) ^
+        (static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(placement.origin.x)) << 24));
     DrawTree(hasher);
     stats.drawCalls = hasher.CallCount();
     std::uint64_t hash = hasher.Hash();
@@ -51,7 +53,7 @@ bool SceneRenderer::Draw(bool force) {
     }
     lastHash = hash;
     invalid = false;
-    target.BeginFrame(scale, background);
+    target.BeginFrame(placement.pixelsPerUnit, placement.origin, background);
     DrawTree(target);
     ++stats.framesDrawn;
     return true;

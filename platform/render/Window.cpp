@@ -1,14 +1,19 @@
 #include "platform/render/Window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <vector>
 
 #include "platform/core/Application.h"
+#include "platform/core/Clipboard.h"
+#include "platform/core/Cursor.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
-#include "platform/ui/Canvas.h"
+#include "platform/render/CanvasPlacement.h"
+#include "platform/render/Texture.h"
 
 namespace platform {
 
@@ -16,6 +21,30 @@ namespace {
 
 // Room left for the title bar and panels when the phone-sized window meets a short display.
 constexpr float kDisplayFill = 0.92f;
+
+std::vector<Rect> UsableDisplayAreas() {
+    std::vector<Rect> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) {
+            areas.push_back({static_cast<float>(r.x), static_cast<float>(r.y),
+                             static_cast<float>(r.w), static_cast<float>(r.h)});
+        }
+    }
+    return areas;
+}
+
+void BindSystemClipboard() {
+    Clipboard::Bind({[] {
+                         std::string text;
+                         if (char* clip = SDL_GetClipboardText()) {
+                             text = clip;
+                             SDL_free(clip);
+                         }
+                         return text;
+                     },
+                     [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }});
+}
 
 // The keys the UI acts on; others (F-keys, media keys) are not passed on.
 std::optional<KeyPress> KeyPressOf(const SDL_Keysym& keysym) {
@@ -78,7 +107,8 @@ std::optional<KeyPress> KeyPressOf(const SDL_Keysym& keysym) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
+                                     const std::optional<WindowGeometry>& remembered) {
     // A click that focuses the window is also a tap, as on a phone.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -97,25 +127,106 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         width = std::max(1, static_cast<int>(width * fit));
         height = std::max(1, static_cast<int>(height * fit));
     }
-    result->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    std::optional<WindowGeometry> place;
+    if (remembered) {
+        place = remembered->FittedTo(UsableDisplayAreas(), {kMinimumWidth, kMinimumHeight});
+    }
+    if (place) {
+        x = place->x;
+        y = place->y;
+        width = place->width;
+        height = place->height;
+        if (place->maximized) {
+            flags |= SDL_WINDOW_MAXIMIZED;
+        }
+    }
+    result->window.reset(SDL_CreateWindow(title.c_str(), x, y, width, height, flags));
     if (!result->window) {
         Log::Error(std::string("The window did not open: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(result->window.get(), 200, 300);
+    SDL_SetWindowMinimumSize(result->window.get(), kMinimumWidth, kMinimumHeight);
     SDL_StartTextInput();
+    BindSystemClipboard();
+    result->normal = {x, y, width, height, false};
+    result->RememberNormalGeometry();
     result->UpdateScreenSize();
     result->ApplySleepSetting();
     return result;
 }
 
 Window::~Window() {
+    Clipboard::Bind({});
+    for (SDL_Cursor* cursor : cursors) {
+        if (cursor != nullptr) {
+            SDL_FreeCursor(cursor);
+        }
+    }
     window.reset();
     if (videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+}
+
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(window.get(), title.c_str());
+}
+
+bool Window::SetIcon(const std::string& imageFile) {
+    auto picture = Texture::FromFile(imageFile);
+    if (!picture || picture->Surface() == nullptr) {
+        Log::Warning("The window's icon did not load from " + imageFile);
+        return false;
+    }
+    SDL_SetWindowIcon(window.get(), picture->Surface());
+    return true;
+}
+
+void Window::Resize(int pixelWidth, int pixelHeight) {
+    float density = Screen::PixelDensity();
+    int width = std::max(kMinimumWidth, static_cast<int>(std::lround(pixelWidth / density)));
+    int height = std::max(kMinimumHeight, static_cast<int>(std::lround(pixelHeight / density)));
+    if ((SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MAXIMIZED) != 0) {
+        SDL_RestoreWindow(window.get());
+    }
+    SDL_SetWindowSize(window.get(), width, height);
+    UpdateScreenSize();
+    RememberNormalGeometry();
+}
+
+void Window::RememberNormalGeometry() {
+    Uint32 state = SDL_GetWindowFlags(window.get());
+    if ((state & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) != 0) {
+        return;  // the size to restore is the one from before
+    }
+    SDL_GetWindowPosition(window.get(), &normal.x, &normal.y);
+    SDL_GetWindowSize(window.get(), &normal.width, &normal.height);
+}
+
+WindowGeometry Window::Geometry() const {
+    WindowGeometry g = normal;
+    g.maximized = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MAXIMIZED) != 0;
+    return g;
+}
+
+void Window::ApplyCursor() {
+    auto shape = static_cast<int>(Cursor::Current());
+    if (shape == shownCursor) {
+        return;
+    }
+    static constexpr SDL_SystemCursor kSystem[] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_HAND,
+                                                   SDL_SYSTEM_CURSOR_IBEAM};
+    auto index = static_cast<std::size_t>(shape);
+    if (cursors[index] == nullptr) {
+        cursors[index] = SDL_CreateSystemCursor(kSystem[index]);
+    }
+    if (cursors[index] != nullptr) {
+        SDL_SetCursor(cursors[index]);
+    }
+    shownCursor = shape;
 }
 
 int Window::PixelWidth() const {
@@ -133,7 +244,12 @@ int Window::PixelHeight() const {
 }
 
 void Window::UpdateScreenSize() {
-    Screen::SetSize(PixelWidth(), PixelHeight());
+    int points = 0;
+    int pointsHigh = 0;
+    SDL_GetWindowSize(window.get(), &points, &pointsHigh);
+    int pixels = PixelWidth();
+    Screen::SetSize(pixels, PixelHeight());
+    Screen::SetPixelDensity(points > 0 ? static_cast<float>(pixels) / points : 1);
     exposed = true;
 }
 
@@ -151,17 +267,13 @@ void Window::ApplySleepSetting() {
 }
 
 Vec2 Window::ToCanvas(int x, int y) const {
-    // Mouse positions come in window points; the canvas is laid out over the pixels.
+    // Mouse positions come in window points; the canvas is placed on the pixels.
     int pointsWide = 0;
     int pointsHigh = 0;
     SDL_GetWindowSize(window.get(), &pointsWide, &pointsHigh);
     float pixelsPerPointX = pointsWide > 0 ? static_cast<float>(PixelWidth()) / pointsWide : 1;
     float pixelsPerPointY = pointsHigh > 0 ? static_cast<float>(PixelHeight()) / pointsHigh : 1;
-    float scale = Canvas::ScaleFactor();
-    if (scale <= 0) {
-        scale = 1;
-    }
-    return {x * pixelsPerPointX / scale, y * pixelsPerPointY / scale};
+    return CanvasPlacement::Current().ToCanvas({x * pixelsPerPointX, y * pixelsPerPointY});
 }
 
 void Window::Install(Engine& engine) {
@@ -201,7 +313,11 @@ bool Window::HandleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     UpdateScreenSize();
+                    RememberNormalGeometry();
                     return true;
+                case SDL_WINDOWEVENT_MOVED:
+                    RememberNormalGeometry();
+                    return false;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
                     exposed = true;

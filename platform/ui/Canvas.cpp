@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Object.h"
 #include "platform/core/Screen.h"
@@ -33,17 +34,39 @@ void Canvas::OnHidden() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
+namespace {
+bool phoneColumn = true;
+}  // namespace
+
 float Canvas::ScaleFactor() {
-    float w = static_cast<float>(Screen::Width());
-    float h = static_cast<float>(Screen::Height());
-    float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
-    return scale > 0 ? scale : 1;
+    float density = Screen::PixelDensity();
+    float w = static_cast<float>(Screen::Width()) / density;
+    float h = static_cast<float>(Screen::Height()) / density;
+    float zoom = std::max(1.0f, std::min(w / kReferenceWidth, h / kReferenceHeight));
+    return density * zoom;
 }
 
 Vec2 Canvas::CanvasSize() {
     float scale = ScaleFactor();
-    return {static_cast<float>(Screen::Width()) / scale,
-            static_cast<float>(Screen::Height()) / scale};
+    float width = static_cast<float>(Screen::Width()) / scale;
+    if (phoneColumn) {
+        width = std::min(width, kColumnMaxWidth);
+    }
+    return {width, static_cast<float>(Screen::Height()) / scale};
+}
+
+Vec2 Canvas::ColumnOrigin() {
+    float columnPixels = CanvasSize().x * ScaleFactor();
+    // Whole pixels, so the column's edges and text stay crisp.
+    return {std::floor((static_cast<float>(Screen::Width()) - columnPixels) / 2), 0};
+}
+
+void Canvas::SetPhoneColumn(bool keep) {
+    phoneColumn = keep;
+}
+
+bool Canvas::PhoneColumn() {
+    return phoneColumn;
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {

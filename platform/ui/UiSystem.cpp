@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/render/CanvasPlacement.h"
 #include "platform/render/DrawContext.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -97,6 +98,9 @@ void DrawNode(const Object& object, const RectTransform& rect, const RectTransfo
 void UiSystem::Install(Engine& engine) {
     EventSystem::Instance().Reset();
     KeyboardFocus::Instance().Reset();
+    CanvasPlacement::Install([] {
+        return CanvasPlacement{Canvas::ScaleFactor(), Canvas::ColumnOrigin()};
+    });
     // Pointer first: a press that moves the focus does so before that frame's keys.
     engine.AddStage(FrameStage::Input, [] {
         EventSystem::Instance().Process();
@@ -116,9 +120,18 @@ void UiSystem::Draw(DrawContext& context) {
         }
         RectTransform::Frame frame =
             canvas->IsNested() ? rect->WorldFrame() : RectTransform::CanvasFrame();
-        // Nothing off the screen is drawn: the screen is the first clip for culling.
+        // Nothing off the screen is drawn: the screen is the first clip for culling. In a
+        // window wider than the column, nothing is drawn beside it either.
         Vec2 size = Canvas::CanvasSize();
-        DrawNode(object, *rect, frame, context, {0, 0, size.x, size.y}, ringTarget);
+        Rect column{0, 0, size.x, size.y};
+        bool besideColumn = Canvas::ColumnOrigin().x > 0;
+        if (besideColumn) {
+            context.PushClip(column);
+        }
+        DrawNode(object, *rect, frame, context, column, ringTarget);
+        if (besideColumn) {
+            context.PopClip();
+        }
     }
     RectTransform::EndWalk();
 }
