@@ -21,12 +21,13 @@ std::string Text::VisibleText() const {
 }
 
 Text::LayoutKey Text::KeyFor(float size, bool wrapLines, float width, float height) const {
-    return {version, size, fontStyle, alignment, wrapLines, richText, lineSpacing, width, height};
+    return {version,  size,        fontStyle,    alignment, wrapLines,
+            richText, lineSpacing, wordOverflow, width,     height};
 }
 
 TextLayout Text::LayoutFor(const LayoutKey& key) const {
     return Fonts::Instance().Layout(text, key.richText, key.fontSize, key.style, key.alignment,
-                                    key.wrap, key.lineSpacing, key.width, key.height);
+                                    key.wrap, key.lineSpacing, key.width, key.height, key.overflow);
 }
 
 void Text::Draw(DrawContext& context) {
