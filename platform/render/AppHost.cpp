@@ -72,15 +72,18 @@ bool AppHost::InitRendering(const AppHostOptions& options) {
         if (!state.window) {
             return false;
         }
-        if (auto icon = Resources::Find(options.iconResource)) {
-            state.window->SetIcon(icon->string());
-        } else {
-            Log::Warning("The window has no icon: " + options.iconResource + " is missing");
-        }
         state.renderer = SdlRenderer::ForWindow(state.window->Handle(), options.softwareRenderer);
         if (!state.renderer) {
             state.window.reset();
             return false;
+        }
+        // After the renderer: an OpenGL one makes SDL create the window anew, which drops
+        // the size hints and the icon given before.
+        state.window->ApplyMinimumSize();
+        if (auto icon = Resources::Find(options.iconResource)) {
+            state.window->SetIcon(icon->string());
+        } else {
+            Log::Warning("The window has no icon: " + options.iconResource + " is missing");
         }
         Screen::SetSize(state.renderer->PixelWidth(), state.renderer->PixelHeight());
         Log::Info("Drawing with the " + state.renderer->Name() + " renderer at " +

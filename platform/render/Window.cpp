@@ -148,10 +148,9 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         Log::Error(std::string("The window did not open: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(result->window.get(), kMinimumWidth, kMinimumHeight);
+    result->ApplyMinimumSize();
     SDL_StartTextInput();
     BindSystemClipboard();
-    result->normal = {x, y, width, height, false};
     result->RememberNormalGeometry();
     result->UpdateScreenSize();
     result->ApplySleepSetting();
@@ -169,6 +168,10 @@ Window::~Window() {
     if (videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+}
+
+void Window::ApplyMinimumSize() {
+    SDL_SetWindowMinimumSize(window.get(), kMinimumWidth, kMinimumHeight);
 }
 
 void Window::SetTitle(const std::string& title) {
@@ -204,6 +207,14 @@ void Window::RememberNormalGeometry() {
     }
     SDL_GetWindowPosition(window.get(), &normal.x, &normal.y);
     SDL_GetWindowSize(window.get(), &normal.width, &normal.height);
+    // A window manager places a new window's frame where asked, while SDL reports the inside:
+    // the frame's place is remembered, so the window does not creep by its title bar a run.
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(window.get(), &top, &left, nullptr, nullptr) == 0) {
+        normal.x -= left;
+        normal.y -= top;
+    }
 }
 
 WindowGeometry Window::Geometry() const {

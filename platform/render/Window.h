@@ -52,6 +52,9 @@ public:
     bool Minimised() const { return minimised; }
 
     void SetTitle(const std::string& title);
+    // Tells the window manager the smallest size (again after the renderer recreated the
+    // window).
+    void ApplyMinimumSize();
     // The picture in the title bar and the task switcher; false when it did not load.
     bool SetIcon(const std::string& imageFile);
     // As a user's resize would: the drawable becomes `pixelWidth` × `pixelHeight` (no

@@ -8,8 +8,9 @@
 
 namespace platform {
 
-// Where the window stood and how big it was, in window points (the top left of its inside,
-// as SDL reports it), remembered between runs in a small JSON file. The size is that of the
+// Where the window stood and how big it was, in window points (the top left of its frame,
+// where a new window is placed; the size of its inside), remembered between runs in a small
+// JSON file. The size is that of the
 // window when not maximised, so un-maximising after a start restores it.
 struct WindowGeometry {
     int x = 0;

@@ -54,6 +54,7 @@ public:
     void OnComposition(const std::string& utf8, int caret) override;
     void OnFocusGained() override;
     void OnFocusLost() override;
+    bool TintsUnderPointer() const override { return false; }
 
     const std::string& GetText() const { return text; }
     void SetText(const std::string& value);  // notifies when the text changes; caret to the end

@@ -56,7 +56,7 @@ Color Selectable::StateColor(Color base) const {
     if (!interactable) {
         return Graphic::Multiply(base, kDisabledTint);
     }
-    if (!hovered && !pressed) {
+    if ((!hovered && !pressed) || !TintsUnderPointer()) {
         return base;
     }
     if (base.a < 16) {

@@ -58,6 +58,9 @@ public:
     virtual void OnComposition(const std::string& utf8, int caret);
     virtual void OnFocusGained() {}
     virtual void OnFocusLost() {}
+    // Whether hovering and pressing tint the target graphic (a text field shows its I-beam
+    // cursor and its focus instead).
+    virtual bool TintsUnderPointer() const { return true; }
     // Corner radius of the focus ring around the control's rectangle (that of its target
     // image, so the ring follows the control's shape).
     virtual float FocusRingRadius() const;
