@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
     host.headless = options.headless;
     host.width = options.screenWidth;
     host.height = options.screenHeight;
+    host.windowStateFile = options.windowStateFile;
     if (!platform::AppHost::InitRendering(host)) {
         platform::Log::Error("The window could not be opened; try --headless");
         return 1;

@@ -201,6 +201,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         options.dataDir = DefaultDataDir();
     }
     options.logFile = DefaultLogFile();
+    if (!options.automation) {
+        options.windowStateFile =
+            dataDirGiven ? options.dataDir / kWindowStateFileName : DefaultWindowStateFile();
+    }
     return {options, {}};
 }
 
@@ -249,6 +253,10 @@ std::filesystem::path CommandLine::DefaultDataDir() {
 
 std::filesystem::path CommandLine::DefaultLogFile() {
     return XdgBase("XDG_STATE_HOME", ".local/state") / "medlearn" / "medlearn.log";
+}
+
+std::filesystem::path CommandLine::DefaultWindowStateFile() {
+    return XdgBase("XDG_STATE_HOME", ".local/state") / "medlearn" / kWindowStateFileName;
 }
 
 }  // namespace platform

@@ -32,6 +32,10 @@ public:
     static std::filesystem::path DefaultDataDir();
     // $XDG_STATE_HOME/medlearn/medlearn.log (default ~/.local/state/medlearn/medlearn.log).
     static std::filesystem::path DefaultLogFile();
+    // $XDG_STATE_HOME/medlearn/window.json (default ~/.local/state/medlearn/window.json).
+    static std::filesystem::path DefaultWindowStateFile();
+    // The name of the file the window's size and place are kept in.
+    static constexpr const char* kWindowStateFileName = "window.json";
 };
 
 }  // namespace platform

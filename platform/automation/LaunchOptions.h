@@ -21,6 +21,10 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> configFile;  // none: the bundled settings asset
     std::filesystem::path dataDir;                    // --data-dir or the XDG default
     std::filesystem::path logFile;                    // the XDG default
+    // Where the window's size and place are remembered: under --data-dir when one is given
+    // (parallel test instances never share it), else under $XDG_STATE_HOME/medlearn; empty
+    // with --automation, whose windows are never remembered.
+    std::filesystem::path windowStateFile;
     DevicePlatform platform = DevicePlatform::Other;
     int screenWidth = 390;
     int screenHeight = 844;

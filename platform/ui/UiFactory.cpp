@@ -126,7 +126,9 @@ Button& UiFactory::IconButton(Object& parent, const std::string& name,
 
 Button& UiFactory::TapArea(Object& parent, const std::string& name) {
     Object& o = Node(parent, name);
-    Image& image = AddImage(o, UiTheme::transparent);
+    // The card's corners, so the veil it shows under the pointer fits the card.
+    const Image* card = parent.GetComponent<Image>();
+    Image& image = AddImage(o, UiTheme::transparent, card != nullptr ? card->cornerRadius : 0);
     Button& button = o.AddComponent<Button>();
     button.targetGraphic = Weak<Graphic>(&image);
     button.ClaimTargetGraphic();

@@ -191,15 +191,14 @@ void GridCard(Object& content) {
     cells.spacing = {12, 12};
     cells.columns = 2;
     const char* titles[] = {"Первая помощь", "Фармакология", "Сестринское дело",
-                            "Анатомия",      "Гигиена",      "Неотложные состояния"};
+                            "Анатомия",      "Гигиена",      "Противовоспалительные средства"};
     int index = 0;
     for (const char* title : titles) {
         Object& cell = UiFactory::Panel(grid, "SectionPanel(Pool)", T::background, T::cardRadius);
-        UiFactory::Label(cell, "titleText", title, 14, T::ink, TextAlignment::UpperLeft,
-                         FontStyle::Bold)
-            .GetObject()
-            .GetComponent<RectTransform>()
-            ->SetStretch(12, 12, 12, 32);
+        Text& name = UiFactory::Label(cell, "titleText", title, 14, T::ink,
+                                      TextAlignment::UpperLeft, FontStyle::Bold);
+        name.wordOverflow = WordOverflow::Shrink;  // a word wider than the tile is not cut
+        name.GetObject().GetComponent<RectTransform>()->SetStretch(12, 12, 12, 32);
         UiFactory::Label(cell, "countText", std::to_string(++index * 3) + " уроков", 13, T::muted,
                          TextAlignment::LowerLeft)
             .GetObject()

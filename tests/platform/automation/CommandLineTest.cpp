@@ -177,6 +177,17 @@ TEST(CommandLineTest, DefaultsFollowTheXdgFolders) {
         ASSERT_TRUE(parsed.options.has_value());
         EXPECT_EQ(parsed.options->dataDir, std::filesystem::path("/x/data/medlearn"));
         EXPECT_EQ(parsed.options->logFile, std::filesystem::path("/x/state/medlearn/medlearn.log"));
+        EXPECT_EQ(parsed.options->windowStateFile,
+                  std::filesystem::path("/x/state/medlearn/window.json"));
+
+        // Parallel instances with their own data never share the window's place, and
+        // automation runs never remember it.
+        parsed = CommandLine::Parse(std::vector<std::string>{"--data-dir", "/tmp/run1"});
+        EXPECT_EQ(parsed.options->windowStateFile, std::filesystem::path("/tmp/run1/window.json"));
+        parsed = CommandLine::Parse(std::vector<std::string>{"--automation"});
+        EXPECT_TRUE(parsed.options->windowStateFile.empty());
+        parsed = CommandLine::Parse(std::vector<std::string>{"--automation", "--data-dir", "/d"});
+        EXPECT_TRUE(parsed.options->windowStateFile.empty());
     }
     {
         ScopedEnv home("HOME", "/home/u");

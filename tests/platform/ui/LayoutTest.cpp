@@ -30,25 +30,39 @@ LayoutElement& Sized(Object& o, float preferredWidth, float preferredHeight) {
 
 using LayoutTest = UiHarness;
 
-TEST(CanvasScale, ScalesByTheNarrowerFitOfTheReferenceSize) {
+TEST(CanvasScale, FitsTheReferenceSizeKeepsTheColumnAndNeverShrinksBelowDesign) {
     struct Case {
+        const char* what;
         int width, height;
+        float density;
         float scale;
         Vec2 size;
+        float columnLeft;  // pixels
     };
     const Case cases[] = {
-        {390, 844, 1, {390, 844}},
-        {780, 1688, 2, {390, 844}},
-        {1080, 2400, 1080.0f / 390, {390, 2400 * 390.0f / 1080}},  // taller phone: width 390
-        {1688, 844, 1, {1688, 844}},                               // landscape: height 844
+        {"the phone", 390, 844, 1, 1, {390, 844}, 0},
+        {"a phone at twice the pixels", 780, 1688, 2, 2, {390, 844}, 0},
+        {"a taller phone: width 390", 1080, 2400, 1, 1080.0f / 390, {390, 2400 * 390.0f / 1080}, 0},
+        {"a wide window: the column, centred", 1280, 900, 1, 900.0f / 844, {480, 844}, 384},
+        {"a short window: designed size, real height", 360, 560, 1, 1, {360, 560}, 0},
+        {"the same on a HiDPI display", 720, 1120, 2, 2, {360, 560}, 0},
+        {"a landscape window keeps the column", 1688, 844, 1, 1, {480, 844}, 604},
     };
     for (const Case& c : cases) {
         Screen::SetSize(c.width, c.height);
-        EXPECT_NEAR(Canvas::ScaleFactor(), c.scale, 1e-4) << c.width << "x" << c.height;
-        EXPECT_NEAR(Canvas::CanvasSize().x, c.size.x, 0.01) << c.width << "x" << c.height;
-        EXPECT_NEAR(Canvas::CanvasSize().y, c.size.y, 0.01) << c.width << "x" << c.height;
+        Screen::SetPixelDensity(c.density);
+        EXPECT_NEAR(Canvas::ScaleFactor(), c.scale, 1e-4) << c.what;
+        EXPECT_NEAR(Canvas::CanvasSize().x, c.size.x, 0.01) << c.what;
+        EXPECT_NEAR(Canvas::CanvasSize().y, c.size.y, 0.01) << c.what;
+        EXPECT_NEAR(Canvas::ColumnOrigin().x, c.columnLeft, 1) << c.what;
     }
+    // A landscape screen that asks for the whole width (a full-screen video) gets it.
+    Canvas::SetPhoneColumn(false);
+    EXPECT_NEAR(Canvas::CanvasSize().x, 1688, 0.01);
+    EXPECT_NEAR(Canvas::ColumnOrigin().x, 0, 0.01);
+    Canvas::SetPhoneColumn(true);
     Screen::SetSize(390, 844);
+    Screen::SetPixelDensity(1);
 }
 
 TEST_F(LayoutTest, RectTransformPlacesItselfFromAnchorsPivotAndScale) {
