@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -38,6 +41,34 @@ HttpClient::~HttpClient() {
         multi = nullptr;
     }
     curl_global_cleanup();
+}
+
+namespace {
+
+// The setting if it is usable, else the value in force.
+double Checked(double value, double current, const char* what) {
+    if (!std::isfinite(value) || value <= 0) {
+        Log::Warning(std::string("The HTTP ") + what + " time-out must be a positive number of " +
+                     "seconds; keeping " + std::to_string(current));
+        return current;
+    }
+    return std::min(value, HttpTimeouts::kMaxSeconds);
+}
+
+}  // namespace
+
+void HttpClient::SetTimeouts(const HttpTimeouts& value) {
+    timeouts.connectSeconds = Checked(value.connectSeconds, timeouts.connectSeconds, "connect");
+    timeouts.stallSeconds = Checked(value.stallSeconds, timeouts.stallSeconds, "stall");
+}
+
+long HttpClient::ConnectTimeoutMs() const {
+    return std::max(1L, std::lround(timeouts.connectSeconds * 1000));
+}
+
+long HttpClient::StallSeconds() const {
+    // libcurl measures the speed in whole seconds.
+    return std::max(1L, static_cast<long>(std::ceil(timeouts.stallSeconds)));
 }
 
 bool HttpClient::Add(CURL* easy, std::function<void(int)> onDone) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <unordered_map>
 
+#include "platform/net/HttpTimeouts.h"
+
 // libcurl's handle types, kept opaque so users of the client need no curl headers.
 typedef void CURL;
 typedef void CURLM;
@@ -15,11 +17,8 @@ namespace platform {
 // the frame: Poll() advances whatever the sockets allow and reports finished transfers.
 class HttpClient {
 public:
-    // Limits every transfer gets (WebRequest applies them).
-    static constexpr long kConnectTimeoutMs = 10000;
-    // A transfer slower than kStallBytesPerSecond for kStallSeconds is abandoned.
+    // A transfer slower than this for the stall time-out is abandoned.
     static constexpr long kStallBytesPerSecond = 1;
-    static constexpr long kStallSeconds = 30;
     static constexpr long kMaxHostConnections = 6;
     static constexpr long kMaxTotalConnections = 24;
     static constexpr long kMaxRedirects = 8;
@@ -35,6 +34,14 @@ public:
     // Sleeps until a socket of a running transfer is ready or `milliseconds` pass; for loops
     // that have nothing else to do (tests, an idle frame loop).
     void Wait(int milliseconds);
+    // The time-outs every transfer started from now on gets. A value that is not a positive
+    // number keeps the one in force (logged); one above HttpTimeouts::kMaxSeconds is capped.
+    void SetTimeouts(const HttpTimeouts& value);
+    const HttpTimeouts& Timeouts() const { return timeouts; }
+    // The same in the units libcurl takes.
+    long ConnectTimeoutMs() const;
+    long StallSeconds() const;
+
     // Transfers added and not finished yet.
     std::size_t InFlight() const { return transfers.size(); }
 
@@ -47,6 +54,7 @@ private:
     HttpClient();
 
     CURLM* multi = nullptr;
+    HttpTimeouts timeouts;
     std::unordered_map<CURL*, std::function<void(int)>> transfers;
 };
 

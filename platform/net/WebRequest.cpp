@@ -77,6 +77,7 @@ struct WebRequest::Impl {
     curl_slist* headerList = nullptr;
     curl_mime* mime = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    bool neverResend = false;
     bool sent = false;
     bool done = false;
     bool oversized = false;
@@ -161,10 +162,15 @@ struct WebRequest::Impl {
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, HttpClient::kMaxRedirects);
 
         // Nothing may hang forever: a bounded connect, and a transfer that stalls is dropped.
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, HttpClient::kConnectTimeoutMs);
+        const HttpClient& client = HttpClient::Instance();
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, client.ConnectTimeoutMs());
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, HttpClient::kStallBytesPerSecond);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, HttpClient::kStallSeconds);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, client.StallSeconds());
         curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
+        if (neverResend) {
+            // libcurl retries only requests that went out on a reused connection.
+            curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        }
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
 
         for (const auto& [name, value] : headers) {
@@ -326,6 +332,18 @@ void WebRequest::AddFormFile(const std::string& name, Bytes data, const std::str
 
 bool WebRequest::HasForm() const {
     return !impl->form.empty();
+}
+
+void WebRequest::SetNeverResend(bool value) {
+    if (impl->sent) {
+        Log::Warning("A request already sent cannot change how it is sent");
+        return;
+    }
+    impl->neverResend = value;
+}
+
+bool WebRequest::NeverResend() const {
+    return impl->neverResend;
 }
 
 void WebRequest::ProcessBodyWith(BodyProcessor process) {

@@ -49,6 +49,13 @@ public:
                      const std::string& contentType);
     bool HasForm() const;
 
+    // For requests that must act on the server at most once (coins spent or granted): the
+    // request goes out on a connection opened for it. libcurl silently sends a request again
+    // when a reused kept-alive connection dies before any answer, which it cannot tell from
+    // the server having acted and then dropped the line; on a fresh connection it never does.
+    void SetNeverResend(bool value = true);
+    bool NeverResend() const;
+
     // Runs on a successful response, before the request counts as done: `process` may take
     // the body and keep what it made of it (a decoded picture, say). A text it returns says
     // why the body is of no use and ends the request with DataProcessingError.
