@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "backend/Config.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/automation/CommandLine.h"
 #include "platform/automation/IdleProbe.h"
@@ -49,6 +50,10 @@ void ConfigurePlatform(const platform::LaunchOptions& options) {
         platform::Screen::SetSafeArea(*options.safeArea);
     }
     platform::Browser::SetOpenForReal(!options.automation);
+    const Config& config = Config::Instance();
+    platform::HttpClient::Instance().SetTimeouts(
+        {options.connectTimeoutSeconds.value_or(config.connectTimeoutSeconds),
+         options.stallTimeoutSeconds.value_or(config.stallTimeoutSeconds)});
 }
 
 }  // namespace

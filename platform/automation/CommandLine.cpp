@@ -1,6 +1,7 @@
 #include "platform/automation/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -26,6 +27,8 @@ constexpr Flag kFlags[] = {
     {"--screen", "WxH", "screen size in logical units (default 390x844)"},
     {"--safe-area", "X,Y,W,H", "the safe area (default the whole screen)"},
     {"--seed", "N", "seed of every random generator"},
+    {"--connect-timeout", "SECONDS", "give up an HTTP connection attempt after this long"},
+    {"--stall-timeout", "SECONDS", "give up an HTTP exchange that moves no bytes for this long"},
     {"--gallery", nullptr, "show the widget gallery instead of the application"},
     {"--help", nullptr, "print this help and exit"},
 };
@@ -126,6 +129,13 @@ std::string Apply(std::string_view name, std::string_view value, LaunchOptions& 
             return bad("a non-negative integer");
         }
         options.seed = seed;
+    } else if (name == "--connect-timeout" || name == "--stall-timeout") {
+        double seconds = 0;
+        if (!ParseNumber(value, seconds) || !std::isfinite(seconds) || seconds <= 0) {
+            return bad("a positive number of seconds");
+        }
+        (name == "--connect-timeout" ? options.connectTimeoutSeconds
+                                     : options.stallTimeoutSeconds) = seconds;
     }
     return {};
 }

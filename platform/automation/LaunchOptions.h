@@ -26,6 +26,9 @@ struct LaunchOptions {
     int screenHeight = 844;
     std::optional<Rect> safeArea;  // none: the whole screen
     std::optional<std::uint64_t> seed;
+    // The HTTP client's time-outs in seconds; none: the settings asset's (or the defaults).
+    std::optional<double> connectTimeoutSeconds;
+    std::optional<double> stallTimeoutSeconds;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/net/HttpTimeouts.h"
 
@@ -17,7 +18,8 @@ namespace platform {
 // the frame: Poll() advances whatever the sockets allow and reports finished transfers.
 class HttpClient {
 public:
-    // A transfer slower than this for the stall time-out is abandoned.
+    // libcurl's own low-speed guard, a second line behind Poll's stall check: it averages over
+    // several seconds, so bytes sent at the start keep a silent answer alive well past the limit.
     static constexpr long kStallBytesPerSecond = 1;
     static constexpr long kMaxHostConnections = 6;
     static constexpr long kMaxTotalConnections = 24;
@@ -29,7 +31,8 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
     ~HttpClient();
 
-    // Once a frame (NetSystem installs it on FrameStage::Poll).
+    // Once a frame (NetSystem installs it on FrameStage::Poll). Also ends, as timed out, every
+    // connected transfer that has moved no byte either way for the stall time-out.
     void Poll();
     // Sleeps until a socket of a running transfer is ready or `milliseconds` pass; for loops
     // that have nothing else to do (tests, an idle frame loop).
@@ -41,6 +44,8 @@ public:
     // The same in the units libcurl takes.
     long ConnectTimeoutMs() const;
     long StallSeconds() const;
+    // Curl's result code for a transfer Poll ended because it stalled.
+    static int StalledCode();
 
     // Transfers added and not finished yet.
     std::size_t InFlight() const { return transfers.size(); }
@@ -51,11 +56,22 @@ public:
     void Remove(CURL* easy);
 
 private:
+    struct Transfer {
+        std::function<void(int)> onDone;
+        double stallSeconds = 0;
+        // Bytes sent and received so far, and when that count last changed (steady seconds).
+        long long moved = -1;
+        double lastActivity = 0;
+    };
+
     HttpClient();
+    // Transfers connected and silent for their stall time-out.
+    std::vector<CURL*> StalledTransfers(double now);
+    void Finish(CURL* easy, int code);
 
     CURLM* multi = nullptr;
     HttpTimeouts timeouts;
-    std::unordered_map<CURL*, std::function<void(int)>> transfers;
+    std::unordered_map<CURL*, Transfer> transfers;
 };
 
 }  // namespace platform

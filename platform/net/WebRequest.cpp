@@ -78,6 +78,7 @@ struct WebRequest::Impl {
     curl_mime* mime = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool neverResend = false;
+    long stallSeconds = 0;
     bool sent = false;
     bool done = false;
     bool oversized = false;
@@ -163,9 +164,10 @@ struct WebRequest::Impl {
 
         // Nothing may hang forever: a bounded connect, and a transfer that stalls is dropped.
         const HttpClient& client = HttpClient::Instance();
+        stallSeconds = client.StallSeconds();
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, client.ConnectTimeoutMs());
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, HttpClient::kStallBytesPerSecond);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, client.StallSeconds());
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, stallSeconds);
         curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
         if (neverResend) {
             // libcurl retries only requests that went out on a reused connection.
@@ -232,6 +234,9 @@ struct WebRequest::Impl {
             if (oversized) {
                 error =
                     "The response is larger than " + std::to_string(kMaxResponseBytes) + " bytes";
+            } else if (code == HttpClient::StalledCode() && errorBuffer[0] == '\0') {
+                error =
+                    "Nothing was sent or received for " + std::to_string(stallSeconds) + " seconds";
             } else if (errorBuffer[0] != '\0') {
                 error = errorBuffer;
             } else {

@@ -55,6 +55,8 @@ TEST(CommandLineTest, AppliesEachFlag) {
              EXPECT_FALSE(o.safeArea.has_value());
              EXPECT_FALSE(o.seed.has_value());
              EXPECT_FALSE(o.configFile.has_value());
+             EXPECT_FALSE(o.connectTimeoutSeconds.has_value());
+             EXPECT_FALSE(o.stallTimeoutSeconds.has_value());
          }},
         {{"--automation"},
          [](const LaunchOptions& o) {
@@ -92,6 +94,11 @@ TEST(CommandLineTest, AppliesEachFlag) {
          }},
         {{"--seed", "18446744073709551615"},
          [](const LaunchOptions& o) { EXPECT_EQ(o.seed, 18446744073709551615ull); }},
+        {{"--connect-timeout", "0.5", "--stall-timeout=2"},
+         [](const LaunchOptions& o) {
+             EXPECT_EQ(o.connectTimeoutSeconds, 0.5);
+             EXPECT_EQ(o.stallTimeoutSeconds, 2.0);
+         }},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -124,6 +131,10 @@ TEST(CommandLineTest, RejectsBadCommandLinesWithExitCodeTwo) {
         {"--seed", "12abc"},
         {"--headless=yes"},
         {"--config="},
+        {"--stall-timeout", "0"},
+        {"--connect-timeout", "-1"},
+        {"--stall-timeout", "inf"},
+        {"--connect-timeout", "1s"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -143,9 +154,9 @@ TEST(CommandLineTest, HelpListsEveryFlagAndExitsZero) {
     EXPECT_EQ(CommandLine::EarlyExit(parsed), 0);
     std::string help = testing::internal::GetCapturedStdout();
     EXPECT_EQ(help, CommandLine::HelpText());
-    for (const char* flag :
-         {"--headless", "--automation", "--clock", "--config", "--data-dir", "--platform",
-          "--screen", "--safe-area", "--seed", "--gallery", "--help"}) {
+    for (const char* flag : {"--headless", "--automation", "--clock", "--config", "--data-dir",
+                             "--platform", "--screen", "--safe-area", "--seed", "--gallery",
+                             "--help", "--connect-timeout", "--stall-timeout"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
         // Every listed flag is one the parser accepts.
         std::vector<std::string> args = {flag};
@@ -157,7 +168,8 @@ TEST(CommandLineTest, HelpListsEveryFlagAndExitsZero) {
             args.push_back("10x10");
         } else if (std::string(flag) == "--safe-area") {
             args.push_back("0,0,1,1");
-        } else if (std::string(flag) == "--seed") {
+        } else if (std::string(flag) == "--seed" || std::string(flag) == "--connect-timeout" ||
+                   std::string(flag) == "--stall-timeout") {
             args.push_back("1");
         } else if (std::string(flag) == "--config" || std::string(flag) == "--data-dir") {
             args.push_back("x");

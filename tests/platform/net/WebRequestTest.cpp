@@ -358,10 +358,13 @@ TEST(WebRequestTest, ConfiguredTimeoutsEndAStalledAnswerAndAnUnansweredConnect) 
         const char* name;
         bool queueFull;
         platform::HttpTimeouts timeouts;
+        std::size_t bodyBytes;
     };
+    // Bytes sent at the start must not keep a silent answer alive past the time-out.
     const Case cases[] = {
-        {"answer stalls", false, {30, 1}},
-        {"connect hangs", true, {1, 30}},
+        {"answer to a GET stalls", false, {30, 1}, 0},
+        {"answer to a POST stalls", false, {30, 1}, 4000},
+        {"connect hangs", true, {1, 30}, 0},
     };
     TimeoutsRestorer restore;
     for (const Case& c : cases) {
@@ -369,7 +372,10 @@ TEST(WebRequestTest, ConfiguredTimeoutsEndAStalledAnswerAndAnUnansweredConnect) 
         SilentListener server(c.queueFull);
         platform::HttpClient::Instance().SetTimeouts(c.timeouts);
         FrameLoop loop;
-        platform::WebRequest request(server.BaseUrl() + "/slow");
+        platform::WebRequest request(server.BaseUrl() + "/slow", c.bodyBytes > 0 ? "POST" : "GET");
+        if (c.bodyBytes > 0) {
+            request.SetBody(std::string(c.bodyBytes, 'x'));
+        }
         const auto start = std::chrono::steady_clock::now();
         Exchange(loop, request);
         const double seconds =
@@ -377,7 +383,7 @@ TEST(WebRequestTest, ConfiguredTimeoutsEndAStalledAnswerAndAnUnansweredConnect) 
         EXPECT_EQ(request.Result(), platform::RequestResult::ConnectionError);
         EXPECT_EQ(request.ResponseCode(), 0);
         EXPECT_GE(seconds, 0.9);
-        EXPECT_LT(seconds, 4.0);
+        EXPECT_LT(seconds, 2.5);
     }
 }
 
