@@ -14,6 +14,7 @@
 #include "platform/media/Browser.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetSystem.h"
+#include "platform/net/ResponseCache.h"
 #include "platform/render/AppHost.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/store/PreferenceStore.h"
@@ -34,6 +35,7 @@ std::unique_ptr<platform::Clock> MakeClock(const platform::LaunchOptions& option
 void ConfigurePlatform(const platform::LaunchOptions& options) {
     platform::Log::SetFile(options.logFile);
     platform::PreferenceStore::Instance().Open(options.dataDir / "prefs.db");
+    platform::ResponseCache::Pictures().Open(options.cacheDir / "pictures");
     // Test and automation runs keep their token in a file of their own data directory.
     platform::CredentialStore::Instance().Open(
         options.dataDir, options.automation ? platform::CredentialStore::Mode::FileOnly

@@ -22,7 +22,7 @@ constexpr Flag kFlags[] = {
     {"--clock", "sim|real",
      "simulated time advanced by commands (default with --automation) or the real clock"},
     {"--config", "FILE", "the settings asset to use instead of assets/Config.json"},
-    {"--data-dir", "DIR", "where the preference and credential stores live"},
+    {"--data-dir", "DIR", "where the preference and credential stores and the picture cache live"},
     {"--platform", "android|ios|other", "what the application takes the device to be"},
     {"--screen", "WxH", "screen size in logical units (default 390x844)"},
     {"--safe-area", "X,Y,W,H", "the safe area (default the whole screen)"},
@@ -210,6 +210,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     if (!dataDirGiven) {
         options.dataDir = DefaultDataDir();
     }
+    // Instances started with their own data never share a cache (parallel tests).
+    options.cacheDir = dataDirGiven ? options.dataDir / "cache" : DefaultCacheDir();
     options.logFile = DefaultLogFile();
     return {options, {}};
 }
@@ -255,6 +257,10 @@ std::optional<int> CommandLine::EarlyExit(const Result& result) {
 
 std::filesystem::path CommandLine::DefaultDataDir() {
     return XdgBase("XDG_DATA_HOME", ".local/share") / "medlearn";
+}
+
+std::filesystem::path CommandLine::DefaultCacheDir() {
+    return XdgBase("XDG_CACHE_HOME", ".cache") / "medlearn";
 }
 
 std::filesystem::path CommandLine::DefaultLogFile() {

@@ -20,7 +20,8 @@ struct LaunchOptions {
     ClockKind clock = ClockKind::Real;                // Simulated by default with --automation
     std::optional<std::filesystem::path> configFile;  // none: the bundled settings asset
     std::filesystem::path dataDir;                    // --data-dir or the XDG default
-    std::filesystem::path logFile;                    // the XDG default
+    std::filesystem::path cacheDir;  // under --data-dir when given, else the XDG default
+    std::filesystem::path logFile;   // the XDG default
     DevicePlatform platform = DevicePlatform::Other;
     int screenWidth = 390;
     int screenHeight = 844;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/ResponseCache.h"
 
 namespace platform {
 
@@ -78,6 +79,8 @@ struct WebRequest::Impl {
     curl_mime* mime = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool neverResend = false;
+    ResponseCache* cache = nullptr;  // not owned
+    bool fromCache = false;
     long stallSeconds = 0;
     bool sent = false;
     bool done = false;
@@ -226,6 +229,33 @@ struct WebRequest::Impl {
         return true;
     }
 
+    bool Cacheable() const { return cache != nullptr && method == "GET" && !body && form.empty(); }
+
+    // Completes the request with a body the cache held; false when the processor refuses it.
+    bool AnswerFromCache(std::string cached) {
+        text = std::move(cached);
+        if (processBody) {
+            if (processBody(text)) {
+                text.clear();
+                return false;
+            }
+        }
+        done = true;
+        fromCache = true;
+        responseCode = 200;
+        result = RequestResult::Success;
+        return true;
+    }
+
+    bool ServerAllowsStoring() const {
+        for (const auto& [name, value] : responseHeaders) {
+            if (SameName(name, "Cache-Control") && !ResponseCache::MayStore(value)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     void Finished(int code) {
         done = true;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &responseCode);
@@ -249,6 +279,11 @@ struct WebRequest::Impl {
             error = statusLine.empty() ? "HTTP " + std::to_string(responseCode) : statusLine;
             return;
         }
+        // Copied before the processor, which may take the body; kept only once it is usable.
+        std::optional<std::string> keep;
+        if (Cacheable() && responseCode == 200 && ServerAllowsStoring()) {
+            keep = text;
+        }
         if (processBody) {
             if (std::optional<std::string> unusable = processBody(text)) {
                 result = RequestResult::DataProcessingError;
@@ -257,6 +292,9 @@ struct WebRequest::Impl {
             }
         }
         result = RequestResult::Success;
+        if (keep) {
+            cache->Store(url, *keep);
+        }
     }
 };
 
@@ -351,6 +389,16 @@ bool WebRequest::NeverResend() const {
     return impl->neverResend;
 }
 
+void WebRequest::CacheIn(ResponseCache& value) {
+    if (!impl->sent) {
+        impl->cache = &value;
+    }
+}
+
+bool WebRequest::FromCache() const {
+    return impl->fromCache;
+}
+
 void WebRequest::ProcessBodyWith(BodyProcessor process) {
     impl->processBody = std::move(process);
 }
@@ -362,6 +410,15 @@ WaitAwaiter WebRequest::Send() {
         return WaitForRequest(isDone);
     }
     state->sent = true;
+    if (state->Cacheable()) {
+        if (std::optional<std::string> cached = state->cache->Load(state->url)) {
+            if (state->AnswerFromCache(std::move(*cached))) {
+                return WaitForRequest(isDone);
+            }
+            Log::Warning("A cached answer was of no use; fetching it again");
+            state->cache->Remove(state->url);
+        }
+    }
     if (state->url.empty()) {
         state->Fail(RequestResult::ConnectionError, "No URL");
         return WaitForRequest(isDone);

@@ -77,6 +77,7 @@ TEST(CommandLineTest, AppliesEachFlag) {
          [](const LaunchOptions& o) {
              EXPECT_EQ(o.configFile, std::filesystem::path("/tmp/c.json"));
              EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
+             EXPECT_EQ(o.cacheDir, std::filesystem::path("/tmp/d/cache"));
          }},
         {{"--platform", "ios"},
          [](const LaunchOptions& o) { EXPECT_EQ(o.platform, DevicePlatform::IOS); }},
@@ -182,6 +183,7 @@ TEST(CommandLineTest, DefaultsFollowTheXdgFolders) {
     {
         ScopedEnv data("XDG_DATA_HOME", "/x/data");
         ScopedEnv state("XDG_STATE_HOME", "/x/state");
+        ScopedEnv cache("XDG_CACHE_HOME", "/x/cache");
         EXPECT_EQ(CommandLine::DefaultDataDir(), std::filesystem::path("/x/data/medlearn"));
         EXPECT_EQ(CommandLine::DefaultLogFile(),
                   std::filesystem::path("/x/state/medlearn/medlearn.log"));
@@ -189,16 +191,19 @@ TEST(CommandLineTest, DefaultsFollowTheXdgFolders) {
         ASSERT_TRUE(parsed.options.has_value());
         EXPECT_EQ(parsed.options->dataDir, std::filesystem::path("/x/data/medlearn"));
         EXPECT_EQ(parsed.options->logFile, std::filesystem::path("/x/state/medlearn/medlearn.log"));
+        EXPECT_EQ(parsed.options->cacheDir, std::filesystem::path("/x/cache/medlearn"));
     }
     {
         ScopedEnv home("HOME", "/home/u");
         ScopedEnv data("XDG_DATA_HOME", nullptr);
+        ScopedEnv cache("XDG_CACHE_HOME", nullptr);
         // XDG says a relative value is to be ignored.
         ScopedEnv state("XDG_STATE_HOME", "relative/state");
         EXPECT_EQ(CommandLine::DefaultDataDir(),
                   std::filesystem::path("/home/u/.local/share/medlearn"));
         EXPECT_EQ(CommandLine::DefaultLogFile(),
                   std::filesystem::path("/home/u/.local/state/medlearn/medlearn.log"));
+        EXPECT_EQ(CommandLine::DefaultCacheDir(), std::filesystem::path("/home/u/.cache/medlearn"));
     }
 }
 
