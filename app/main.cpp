@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "backend/Config.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/automation/CommandLine.h"
 #include "platform/automation/IdleProbe.h"
@@ -14,6 +15,7 @@
 #include "platform/media/Browser.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetSystem.h"
+#include "platform/net/ResponseCache.h"
 #include "platform/render/AppHost.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/store/PreferenceStore.h"
@@ -34,6 +36,7 @@ std::unique_ptr<platform::Clock> MakeClock(const platform::LaunchOptions& option
 void ConfigurePlatform(const platform::LaunchOptions& options) {
     platform::Log::SetFile(options.logFile);
     platform::PreferenceStore::Instance().Open(options.dataDir / "prefs.db");
+    platform::ResponseCache::Pictures().Open(options.cacheDir / "pictures");
     // Test and automation runs keep their token in a file of their own data directory.
     platform::CredentialStore::Instance().Open(
         options.dataDir, options.automation ? platform::CredentialStore::Mode::FileOnly
@@ -51,6 +54,10 @@ void ConfigurePlatform(const platform::LaunchOptions& options) {
     }
     platform::Browser::SetOpenForReal(!options.automation);
     platform::AudioPlayer::Instance().Configure({options.headless || options.automation});
+    const Config& config = Config::Instance();
+    platform::HttpClient::Instance().SetTimeouts(
+        {options.connectTimeoutSeconds.value_or(config.connectTimeoutSeconds),
+         options.stallTimeoutSeconds.value_or(config.stallTimeoutSeconds)});
 }
 
 }  // namespace

@@ -267,10 +267,12 @@ Server& SharedServer() {
 }
 
 // The application in a fresh data folder (so it starts signed out) or in `keptDir`, which
-// outlives it; on automation with the simulated clock, or on its own real-time loop.
+// outlives it; on automation with the simulated clock (or the real one with `realClock`), or
+// on its own real-time loop.
 class App {
 public:
-    explicit App(const Server& server, const fs::path& keptDir = {}, bool automation = true)
+    explicit App(const Server& server, const fs::path& keptDir = {}, bool automation = true,
+                 bool realClock = false)
         : dir(keptDir.empty() ? MakeTempDir("medlearn-bench-app") : keptDir),
           ownDir(keptDir.empty()) {
         fs::path binary = buildDir / "medlearn";
@@ -286,7 +288,7 @@ public:
                                          "--data-dir",    (dir / "data").string(),
                                          "--config",      server.ConfigFile().string()};
         if (automation) {
-            args.insert(args.end(), {"--automation", "--clock", "sim"});
+            args.insert(args.end(), {"--automation", "--clock", realClock ? "real" : "sim"});
         }
         process = std::make_unique<Child>(args, env, dir / "stderr.log");
     }
@@ -533,6 +535,111 @@ void BM_IdleCpuOnMainScene(benchmark::State& state) {
     state.counters["cpu_percent"] = percent;
 }
 BENCHMARK(BM_IdleCpuOnMainScene)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Seconds from spawning `app` (at `start`) until every active picture of the home tab's
+// section entries has arrived; none when that takes more than 20 s.
+std::optional<double> SecondsToCataloguePictures(App& app, SteadyClock::time_point start) {
+    if (!Ok(app.Send(WaitActive(Name("TapBarMenu"), 20)))) {
+        return std::nullopt;
+    }
+    for (int i = 0; i < 4; ++i) {
+        app.Send({{"cmd", "frames"}, {"n", 10}});
+        json modal = app.Send({{"cmd", "get"}, {"target", Name("ModalUI")}});
+        if (!modal["node"].value("active", false)) {
+            break;
+        }
+        app.Send({{"cmd", "key"}, {"key", "back"}});
+    }
+    // A dialog opened on arrival would take the tap meant for the tab bar.
+    app.Send({{"cmd", "tap"}, {"target", Name("HomeTabButton")}});
+    if (!Ok(app.Send(WaitActive(Name("SectionPanel(Pool)"), 20)))) {
+        return std::nullopt;
+    }
+    const auto deadline = start + std::chrono::seconds(20);
+    while (SteadyClock::now() < deadline) {
+        json home = app.Send({{"cmd", "get"}, {"target", {{"path", kHome}}}});
+        int shown = 0;
+        int waiting = 0;
+        std::vector<const json*> nodes = {&home["node"]};
+        while (!nodes.empty()) {
+            const json& node = *nodes.back();
+            nodes.pop_back();
+            if (!node.value("active", false)) {
+                continue;
+            }
+            for (const json& component : node.value("components", json::array())) {
+                if (component.value("type", "") == "ImageUrl") {
+                    (component.value("loaded", false) ? shown : waiting) += 1;
+                }
+            }
+            if (const auto children = node.find("children"); children != node.end()) {
+                for (const json& child : *children) {
+                    nodes.push_back(&child);
+                }
+            }
+        }
+        if (shown > 0 && waiting == 0) {
+            return std::chrono::duration<double>(SteadyClock::now() - start).count();
+        }
+        app.Send({{"cmd", "frames"}, {"n", 1}});
+    }
+    return std::nullopt;
+}
+
+// A user signed in by an earlier run starts the application on its own clock: wall time to
+// the last section picture of the catalogue on screen, with an empty picture cache (cold, the
+// first start after installing) and at the start after that (warm, pictures read from disk).
+// The iteration time is the warm start; both are counters.
+void BM_StartToCataloguePictures(benchmark::State& state) {
+    Server& server = SharedServer();
+    if (!server.Running()) {
+        state.SkipWithError("medlearn-server did not start");
+        return;
+    }
+    static int user = 0;
+    double cold = 0;
+    double warm = 0;
+    for (auto _ : state) {
+        fs::path dir = MakeTempDir("medlearn-bench-pictures");
+        {
+            App setup(server, dir);
+            if (std::optional<std::string> error =
+                    SignInAndOpenHome(setup, server, std::to_string(9165000000LL + user++))) {
+                std::cerr << *error << "\n" << setup.Stderr();
+                state.SkipWithError("could not sign in");
+                return;
+            }
+            setup.Send({{"cmd", "quit"}});
+        }
+        std::error_code ec;
+        fs::remove_all(dir / "data" / "cache", ec);
+        std::optional<double> seconds[2];
+        for (std::optional<double>& run : seconds) {
+            const auto start = SteadyClock::now();
+            App app(server, dir, true, true);
+            run = SecondsToCataloguePictures(app, start);
+            if (!run) {
+                std::cerr << app.Stderr();
+                break;
+            }
+            app.Send({{"cmd", "quit"}});
+        }
+        fs::remove_all(dir, ec);
+        if (!seconds[0] || !seconds[1]) {
+            state.SkipWithError("the catalogue's pictures did not arrive");
+            return;
+        }
+        cold = *seconds[0];
+        warm = *seconds[1];
+        state.SetIterationTime(warm);
+    }
+    state.counters["cold_ms"] = cold * 1000;
+    state.counters["warm_ms"] = warm * 1000;
+}
+BENCHMARK(BM_StartToCataloguePictures)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

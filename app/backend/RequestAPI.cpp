@@ -363,6 +363,7 @@ platform::FrameTask RequestAPI::SendInviteCode(std::string code, ProfileCallback
     platform::WebRequest request = NetworkManager::CreatePostRequest(
         ProfilePath("/organizations/" + platform::UrlEncoding::EncodePathSegment(code)),
         std::nullopt, true);
+    request.SetNeverResend();
     co_await request.Send();
     if (!RequestIsOk(request,
                      [code, callback] { StartOnPersistentHost(SendInviteCode(code, callback)); })) {
@@ -425,6 +426,7 @@ platform::FrameTask RequestAPI::PutProgress(ProgressModel body) {
 platform::FrameTask RequestAPI::BuyLesson(ProgressCallback callback, std::int64_t lessonId) {
     platform::WebRequest request = NetworkManager::CreatePostRequest(
         ProfilePath("/available-lessons/" + std::to_string(lessonId)), std::nullopt, true);
+    request.SetNeverResend();
     co_await request.Send();
     if (!RequestIsOk(request, [callback, lessonId] {
             StartOnPersistentHost(BuyLesson(callback, lessonId));
@@ -441,6 +443,7 @@ platform::FrameTask RequestAPI::BuyPromt(std::uint32_t lessonId, std::string gam
         ProfilePath("/available-lessons/" + std::to_string(lessonId) + "/games/" +
                     platform::UrlEncoding::EncodePathSegment(gameUid) + "/prompt"),
         std::nullopt, true);
+    request.SetNeverResend();
     co_await request.Send();
     const bool ok = RequestIsOk(request, [lessonId, gameUid, callback] {
         StartOnPersistentHost(BuyPromt(lessonId, gameUid, callback));

@@ -1,6 +1,7 @@
 #include "platform/automation/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -21,11 +22,13 @@ constexpr Flag kFlags[] = {
     {"--clock", "sim|real",
      "simulated time advanced by commands (default with --automation) or the real clock"},
     {"--config", "FILE", "the settings asset to use instead of assets/Config.json"},
-    {"--data-dir", "DIR", "where the preference and credential stores live"},
+    {"--data-dir", "DIR", "where the preference and credential stores and the picture cache live"},
     {"--platform", "android|ios|other", "what the application takes the device to be"},
     {"--screen", "WxH", "screen size in logical units (default 390x844)"},
     {"--safe-area", "X,Y,W,H", "the safe area (default the whole screen)"},
     {"--seed", "N", "seed of every random generator"},
+    {"--connect-timeout", "SECONDS", "give up an HTTP connection attempt after this long"},
+    {"--stall-timeout", "SECONDS", "give up an HTTP exchange that moves no bytes for this long"},
     {"--gallery", nullptr, "show the widget gallery instead of the application"},
     {"--help", nullptr, "print this help and exit"},
 };
@@ -126,6 +129,13 @@ std::string Apply(std::string_view name, std::string_view value, LaunchOptions& 
             return bad("a non-negative integer");
         }
         options.seed = seed;
+    } else if (name == "--connect-timeout" || name == "--stall-timeout") {
+        double seconds = 0;
+        if (!ParseNumber(value, seconds) || !std::isfinite(seconds) || seconds <= 0) {
+            return bad("a positive number of seconds");
+        }
+        (name == "--connect-timeout" ? options.connectTimeoutSeconds
+                                     : options.stallTimeoutSeconds) = seconds;
     }
     return {};
 }
@@ -200,6 +210,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     if (!dataDirGiven) {
         options.dataDir = DefaultDataDir();
     }
+    // Instances started with their own data never share a cache (parallel tests).
+    options.cacheDir = dataDirGiven ? options.dataDir / "cache" : DefaultCacheDir();
     options.logFile = DefaultLogFile();
     if (!options.automation) {
         options.windowStateFile =
@@ -249,6 +261,10 @@ std::optional<int> CommandLine::EarlyExit(const Result& result) {
 
 std::filesystem::path CommandLine::DefaultDataDir() {
     return XdgBase("XDG_DATA_HOME", ".local/share") / "medlearn";
+}
+
+std::filesystem::path CommandLine::DefaultCacheDir() {
+    return XdgBase("XDG_CACHE_HOME", ".cache") / "medlearn";
 }
 
 std::filesystem::path CommandLine::DefaultLogFile() {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "AppServerFixture.h"
 
@@ -124,6 +125,44 @@ protected:
         return false;
     }
 
+    // Frames run until every active picture under `path` has arrived; false after 20 s.
+    static bool PicturesShown(AppProcess& app, const std::string& path) {
+        for (int attempt = 0; attempt < 400; ++attempt) {
+            int shown = 0;
+            int waiting = 0;
+            std::vector<json> nodes = {app.Get(AppProcess::Path(path))["node"]};
+            while (!nodes.empty()) {
+                const json node = std::move(nodes.back());
+                nodes.pop_back();
+                if (!node.value("active", false)) {
+                    continue;
+                }
+                for (const json& component : node.value("components", json::array())) {
+                    if (component.value("type", "") == "ImageUrl") {
+                        (component.value("loaded", false) ? shown : waiting) += 1;
+                    }
+                }
+                for (const json& child : node.value("children", json::array())) {
+                    nodes.push_back(child);
+                }
+            }
+            if (shown > 0 && waiting == 0) {
+                return true;
+            }
+            app.Advance(0.05);
+        }
+        return false;
+    }
+
+    // The requests the server received from index `since` on, and the index after them.
+    std::pair<json, std::int64_t> RequestsSince(std::int64_t since) {
+        auto answer = server->AdminGet("/requests?since=" + std::to_string(since));
+        if (!answer) {
+            return {json::array(), since};
+        }
+        return {answer->value("requests", json::array()), answer->value("next", since)};
+    }
+
     void Fault(const std::string& path, const json& body) {
         ASSERT_TRUE(server
                         ->AdminPost("/faults", {{"method", "GET"},
@@ -174,8 +213,10 @@ TEST_F(CatalogueE2eTest, TheGridViewSurvivesARestart) {
               In("gridView", kHome + std::string("/scrollRect/Viewport/scrolledObj/gridLayout"))}},
             5));
         EXPECT_EQ(app->Prefs()["prefs"].value("ViewType_HASHED_viewType", ""), "Grid");
+        EXPECT_TRUE(PicturesShown(*app, kHome));
         app->Quit();
     }
+    const std::int64_t restartedAt = RequestsSince(0).second;
     auto app = Launch({}, dataDir);
     ExpectOk(app->WaitFor({{"active", Named("TapBarMenu")}}, 30));
     OpenHome(*app);
@@ -184,6 +225,19 @@ TEST_F(CatalogueE2eTest, TheGridViewSurvivesARestart) {
         ActiveEntries(*app, kHome + std::string("/scrollRect/Viewport/scrolledObj/gridLayout")),
         4u);
     EXPECT_EQ(ActiveEntries(*app, ListPath(kHome)), 0u);
+
+    // The section pictures come from the cache under the data folder, not from the server.
+    EXPECT_TRUE(PicturesShown(*app, kHome));
+    const auto [requests, next] = RequestsSince(restartedAt);
+    EXPECT_GT(next, restartedAt);
+    for (const json& request : requests) {
+        EXPECT_EQ(request.value("path", "").find("/media/sections/"), std::string::npos)
+            << request.dump();
+    }
+    const std::filesystem::path pictures = dataDir / "cache" / "pictures";
+    EXPECT_EQ(std::filesystem::status(pictures).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_FALSE(std::filesystem::is_empty(pictures));
 }
 
 TEST_F(CatalogueE2eTest, OrdinalsContinueOnTheSecondPage) {
