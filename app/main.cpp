@@ -10,6 +10,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/instance/SingleInstance.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/Browser.h"
 #include "platform/net/HttpClient.h"
@@ -32,7 +33,6 @@ std::unique_ptr<platform::Clock> MakeClock(const platform::LaunchOptions& option
 }
 
 void ConfigurePlatform(const platform::LaunchOptions& options) {
-    platform::Log::SetFile(options.logFile);
     platform::PreferenceStore::Instance().Open(options.dataDir / "prefs.db");
     // Test and automation runs keep their token in a file of their own data directory.
     platform::CredentialStore::Instance().Open(
@@ -61,9 +61,16 @@ int main(int argc, char** argv) {
         return *exit;
     }
     const platform::LaunchOptions& options = *parsed.options;
+    platform::Log::SetFile(options.logFile);
+    // Before anything opens the stores: a second start with the return link only hands it on.
+    if (platform::SingleInstance::Claim(options.dataDir, options.link) ==
+        platform::SingleInstance::Start::HandedOver) {
+        return 0;
+    }
     ConfigurePlatform(options);
 
     platform::Engine engine(MakeClock(options));
+    platform::SingleInstance::Install(engine);
     platform::UiSystem::Install(engine);
     platform::NetSystem::Install(engine);
     platform::IdleProbe::BindRequestsInFlight(
@@ -93,5 +100,6 @@ int main(int argc, char** argv) {
     int code = options.automation ? platform::AutomationDriver::Run(engine)
                                   : platform::AppHost::RunInteractive(engine, host);
     platform::AppHost::Shutdown();
+    platform::SingleInstance::Release();
     return code;
 }

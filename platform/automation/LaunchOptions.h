@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/core/Application.h"
 #include "platform/core/Math.h"
@@ -26,6 +27,9 @@ struct LaunchOptions {
     int screenHeight = 844;
     std::optional<Rect> safeArea;  // none: the whole screen
     std::optional<std::uint64_t> seed;
+    // A link of the application's scheme given as the one positional argument (the desktop
+    // opens the payment return link so); it goes to the running instance, if there is one.
+    std::optional<std::string> link;
 };
 
 }  // namespace platform

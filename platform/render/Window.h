@@ -45,6 +45,8 @@ public:
     // Whether the window needs drawing again since the last call (uncovered, resized).
     bool TakeExposed();
     bool Minimised() const { return minimised; }
+    // Brings the window in front of the others (restored first when minimised).
+    void Raise();
 
 private:
     // Where and how large the portrait window was when it turned, in window points.

@@ -55,6 +55,7 @@ TEST(CommandLineTest, AppliesEachFlag) {
              EXPECT_FALSE(o.safeArea.has_value());
              EXPECT_FALSE(o.seed.has_value());
              EXPECT_FALSE(o.configFile.has_value());
+             EXPECT_FALSE(o.link.has_value());
          }},
         {{"--automation"},
          [](const LaunchOptions& o) {
@@ -92,6 +93,17 @@ TEST(CommandLineTest, AppliesEachFlag) {
          }},
         {{"--seed", "18446744073709551615"},
          [](const LaunchOptions& o) { EXPECT_EQ(o.seed, 18446744073709551615ull); }},
+        // The desktop passes a link of our scheme as it came; the running instance judges it.
+        {{"--data-dir", "/tmp/d", "vemo://main", "--headless"},
+         [](const LaunchOptions& o) {
+             EXPECT_EQ(o.link, "vemo://main");
+             EXPECT_TRUE(o.headless);
+         }},
+        {{"Vemo://main?x=--seed"},
+         [](const LaunchOptions& o) {
+             EXPECT_EQ(o.link, "Vemo://main?x=--seed");
+             EXPECT_FALSE(o.seed.has_value());
+         }},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -111,6 +123,8 @@ TEST(CommandLineTest, RejectsBadCommandLinesWithExitCodeTwo) {
         {"--verbose"},
         {"-h"},
         {"stray"},
+        {"https://example.org/"},
+        {"vemo://main", "vemo://main"},
         {"--clock"},
         {"--clock", "fast"},
         {"--platform", "windows"},
