@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     ConfigurePlatform(options);
+    platform::Log::Info("Assets from " + platform::Resources::AssetsDir().string());
 
     platform::Engine engine(MakeClock(options));
     platform::SingleInstance::Install(engine);
