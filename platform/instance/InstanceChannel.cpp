@@ -105,10 +105,10 @@ int PrepareFolder(const std::filesystem::path& folder, std::string& error) {
 }
 
 bool SameFile(int fd, const std::filesystem::path& path) {
-    struct stat open {};
+    struct stat held {};
     struct stat named {};
-    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 // Replaces whatever socket is at `socket` with a listening one only the user may use. Its
