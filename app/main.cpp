@@ -11,6 +11,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/instance/SingleInstance.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/Browser.h"
 #include "platform/net/HttpClient.h"
@@ -34,7 +35,6 @@ std::unique_ptr<platform::Clock> MakeClock(const platform::LaunchOptions& option
 }
 
 void ConfigurePlatform(const platform::LaunchOptions& options) {
-    platform::Log::SetFile(options.logFile);
     platform::PreferenceStore::Instance().Open(options.dataDir / "prefs.db");
     platform::ResponseCache::Pictures().Open(options.cacheDir / "pictures");
     // Test and automation runs keep their token in a file of their own data directory.
@@ -68,9 +68,17 @@ int main(int argc, char** argv) {
         return *exit;
     }
     const platform::LaunchOptions& options = *parsed.options;
+    platform::Log::SetFile(options.logFile);
+    // Before anything opens the stores: a second start with the return link only hands it on.
+    if (platform::SingleInstance::Claim(options.dataDir, options.link) ==
+        platform::SingleInstance::Start::HandedOver) {
+        return 0;
+    }
     ConfigurePlatform(options);
+    platform::Log::Info("Assets from " + platform::Resources::AssetsDir().string());
 
     platform::Engine engine(MakeClock(options));
+    platform::SingleInstance::Install(engine);
     platform::UiSystem::Install(engine);
     platform::NetSystem::Install(engine);
     platform::IdleProbe::BindRequestsInFlight(
@@ -101,5 +109,6 @@ int main(int argc, char** argv) {
     int code = options.automation ? platform::AutomationDriver::Run(engine)
                                   : platform::AppHost::RunInteractive(engine, host);
     platform::AppHost::Shutdown();
+    platform::SingleInstance::Release();
     return code;
 }

@@ -4,15 +4,18 @@
 
 #include "backend/Config.h"
 #include "content/CataloguePools.h"
+#include "data/DataContainer.h"
 #include "platform/analytics/AnalyticsEventsCommand.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/core/World.h"
+#include "platform/instance/SingleInstance.h"
 #include "platform/media/AudioCommand.h"
 #include "platform/media/Browser.h"
 #include "platform/media/PickCommand.h"
 #include "platform/render/Fonts.h"
 #include "platform/ui/Sprite.h"
+#include "profile/ProfileUI.h"
 #include "shell/AuthorizationScene.h"
 #include "shell/MainScene.h"
 #include "shell/SceneIndex.h"
@@ -49,6 +52,19 @@ void Prepare(platform::Engine& engine, const std::filesystem::path& dataDir, boo
     auto& analytics = platform::AnalyticsService::Instance();
     analytics.Configure(config.analyticsUrl, dataDir / "analytics.db", !config.devBuild);
     analytics.AttachTo(engine);
+
+    // Back from paying: fetch the profile now, so the new balance shows without waiting for
+    // the hourly refresh (before sign-in there is no profile to fetch).
+    platform::SingleInstance::SetOnReturnLink([] {
+        if (DataContainer* data = DataContainer::Instance.Get()) {
+            data->UpdateProfile([] {
+                if (ProfileUI* view = ProfileUI::Instance.Get();
+                    view != nullptr && view->IsActiveAndEnabled()) {
+                    view->Refresh();
+                }
+            });
+        }
+    });
 
     if (automation) {
         RegisterAutomationCommands();

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/instance/ReturnLink.h"
+
 namespace platform {
 
 namespace {
@@ -178,6 +180,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             inlineValue = arg.substr(equals + 1);
         }
         const Flag* flag = FindFlag(name);
+        if (flag == nullptr && !options.link && ReturnLink::HasOwnScheme(arg)) {
+            options.link = std::string(arg);
+            continue;
+        }
         if (flag == nullptr) {
             return {std::nullopt, arg.rfind("-", 0) == 0
                                       ? "unknown flag '" + std::string(arg) + "'"
@@ -229,7 +235,11 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
 }
 
 std::string CommandLine::HelpText() {
-    std::string text = "Usage: medlearn [flags]\n\nFlags:\n";
+    std::string text =
+        "Usage: medlearn [flags] [vemo://main]\n\n"
+        "The link brings the instance running on the same data folder to the\n"
+        "front; without one running, the application simply starts.\n\n"
+        "Flags:\n";
     for (const Flag& flag : kFlags) {
         std::string left = std::string("  ") + flag.name;
         if (flag.argument != nullptr) {

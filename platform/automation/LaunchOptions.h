@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/core/Application.h"
 #include "platform/core/Math.h"
@@ -34,6 +35,9 @@ struct LaunchOptions {
     // The HTTP client's time-outs in seconds; none: the settings asset's (or the defaults).
     std::optional<double> connectTimeoutSeconds;
     std::optional<double> stallTimeoutSeconds;
+    // A link of the application's scheme given as the one positional argument (the desktop
+    // opens the payment return link so); it goes to the running instance, if there is one.
+    std::optional<std::string> link;
 };
 
 }  // namespace platform

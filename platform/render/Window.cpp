@@ -322,6 +322,13 @@ void Window::Turn(ScreenOrientation orientation) {
     UpdateScreenSize();
 }
 
+void Window::Raise() {
+    if (minimised) {
+        SDL_RestoreWindow(window.get());
+    }
+    SDL_RaiseWindow(window.get());
+}
+
 void Window::ApplySleepSetting() {
     int setting = Screen::SleepTimeout();
     if (setting == sleepSetting) {

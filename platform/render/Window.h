@@ -57,6 +57,8 @@ public:
     // Whether the window needs drawing again since the last call (uncovered, resized).
     bool TakeExposed();
     bool Minimised() const { return minimised; }
+    // Brings the window in front of the others (restored first when minimised).
+    void Raise();
 
     void SetTitle(const std::string& title);
     // Tells the window manager the smallest size (again after the renderer recreated the

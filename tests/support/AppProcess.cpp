@@ -113,6 +113,12 @@ void AppProcess::Start() {
     env["XDG_STATE_HOME"] = (tempDir / "xdg-state").string();
     env["XDG_CONFIG_HOME"] = (tempDir / "xdg-config").string();
     env["XDG_CACHE_HOME"] = (tempDir / "xdg-cache").string();
+    // The runtime folder holds the single-instance channel; tests that want two instances
+    // to meet give both the same one.
+    std::filesystem::path runtimeDir = tempDir / "xdg-runtime";
+    std::filesystem::create_directories(runtimeDir, ec);
+    std::filesystem::permissions(runtimeDir, std::filesystem::perms::owner_all, ec);
+    env["XDG_RUNTIME_DIR"] = runtimeDir.string();
     for (const auto& [key, value] : options.env) {
         env[key] = value;
     }

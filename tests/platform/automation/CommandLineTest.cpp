@@ -57,6 +57,7 @@ TEST(CommandLineTest, AppliesEachFlag) {
              EXPECT_FALSE(o.configFile.has_value());
              EXPECT_FALSE(o.connectTimeoutSeconds.has_value());
              EXPECT_FALSE(o.stallTimeoutSeconds.has_value());
+             EXPECT_FALSE(o.link.has_value());
          }},
         {{"--automation"},
          [](const LaunchOptions& o) {
@@ -100,6 +101,17 @@ TEST(CommandLineTest, AppliesEachFlag) {
              EXPECT_EQ(o.connectTimeoutSeconds, 0.5);
              EXPECT_EQ(o.stallTimeoutSeconds, 2.0);
          }},
+        // The desktop passes a link of our scheme as it came; the running instance judges it.
+        {{"--data-dir", "/tmp/d", "vemo://main", "--headless"},
+         [](const LaunchOptions& o) {
+             EXPECT_EQ(o.link, "vemo://main");
+             EXPECT_TRUE(o.headless);
+         }},
+        {{"Vemo://main?x=--seed"},
+         [](const LaunchOptions& o) {
+             EXPECT_EQ(o.link, "Vemo://main?x=--seed");
+             EXPECT_FALSE(o.seed.has_value());
+         }},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -119,6 +131,8 @@ TEST(CommandLineTest, RejectsBadCommandLinesWithExitCodeTwo) {
         {"--verbose"},
         {"-h"},
         {"stray"},
+        {"https://example.org/"},
+        {"vemo://main", "vemo://main"},
         {"--clock"},
         {"--clock", "fast"},
         {"--platform", "windows"},
