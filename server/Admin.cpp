@@ -57,6 +57,15 @@ Reply Admin::PatchProfile(const Call& call) {
     return profiles.AdminPatch(call, *id);
 }
 
+Reply Admin::RevokeTokens(const Call& call) {
+    auto id = JsonText::ParseInt64(call.Match(1));
+    if (!id || !profiles.ToJson(*id, call.baseUrl)) {
+        return ErrorBody{404, "Profile not found", "profile", "notfound", "", {}}.ToReply(
+            call.request.path);
+    }
+    return Reply::WithJson({{"ok", true}, {"revoked", accounts.RevokeTokens(*id)}});
+}
+
 Reply Admin::AddFault(const Call& call) {
     auto body = JsonText::Parse(call.request.body);
     std::string error = "the body must be a JSON object";

@@ -19,6 +19,8 @@ public:
     Reply Sms(const Call& call);
     Reply FindProfile(const Call& call);
     Reply PatchProfile(const Call& call);
+    // Signs the profile out on every device: all its tokens stop working at once.
+    Reply RevokeTokens(const Call& call);
     Reply AddFault(const Call& call);
     Reply ClearFaults(const Call& call);
     Reply Requests(const Call& call);

@@ -376,7 +376,7 @@ bool ContentBuilder::SeedAccounts() {
             return false;
         }
         if (row.withDocument) {
-            std::string fileName = "document-" + std::to_string(id) + ".svg";
+            std::string fileName = Crypto::RandomHex(16) + ".svg";
             std::string document = MediaGenerator::Document();
             MediaGenerator::Write(mediaDir / "uploads" / fileName, document);
             std::int64_t uploadId = nextUpload++;

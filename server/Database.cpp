@@ -35,7 +35,7 @@ CREATE TABLE IF NOT EXISTS profiles(
 CREATE INDEX IF NOT EXISTS profiles_by_email ON profiles(email);
 CREATE INDEX IF NOT EXISTS profiles_by_phone ON profiles(phone_number);
 CREATE TABLE IF NOT EXISTS tokens(hash TEXT PRIMARY KEY, profile_id INTEGER NOT NULL,
-  created_at INTEGER NOT NULL);
+  created_at INTEGER NOT NULL, expires_at INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS uploads(
   id INTEGER PRIMARY KEY, owner_id INTEGER NOT NULL, file_name TEXT NOT NULL,
   meta_name TEXT NOT NULL, meta_extension TEXT NOT NULL, meta_size INTEGER NOT NULL,
@@ -97,8 +97,21 @@ bool Database::Exec(std::string_view sql) {
     return true;
 }
 
+bool Database::HasColumn(std::string_view table, std::string_view column) {
+    Statement query = Prepare("SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+    query.Bind(table, column);
+    return query.Step();
+}
+
 bool Database::CreateSchema() {
-    return Exec(kSchema);
+    if (!Exec(kSchema)) {
+        return false;
+    }
+    // Folders made before tokens expired: their tokens get a lifetime on the next start.
+    if (!HasColumn("tokens", "expires_at")) {
+        return Exec("ALTER TABLE tokens ADD COLUMN expires_at INTEGER NOT NULL DEFAULT 0");
+    }
+    return true;
 }
 
 bool Database::Clear() {
