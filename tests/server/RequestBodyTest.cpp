@@ -94,4 +94,19 @@ TEST(JsonTextTest, NestingDepthCountsOnlyStructure) {
     EXPECT_TRUE(JsonText::Parse(Nested('[', ']', JsonText::kMaxDepth)));
 }
 
+
+TEST_F(RequestBodyTest, RawRequestBytesTakeTheSamePathAsASocket) {
+    std::string token = SignInByPhone("+79160009002");
+    std::string answer = server->ProcessBytes(
+        "GET /api/v1/profiles/current HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token +
+        "\r\n\r\n");
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << answer;
+    EXPECT_NE(answer.find("\"phoneNumber\":\"+79160009002\""), std::string::npos);
+
+    std::string refused = server->ProcessBytes(
+        "POST /analytics/batch HTTP/1.1\r\nContent-Length: 9\r\n\r\n[[[[]]]]]");
+    EXPECT_EQ(refused.rfind("HTTP/1.1 400", 0), 0u) << refused;
+    EXPECT_EQ(server->ProcessBytes("\x01\x02 nonsense\r\n\r\n").rfind("HTTP/1.1 400", 0), 0u);
+}
+
 }  // namespace
