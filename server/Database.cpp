@@ -45,7 +45,8 @@ CREATE TABLE IF NOT EXISTS attachments(profile_id INTEGER NOT NULL, upload_id IN
 CREATE TABLE IF NOT EXISTS purchases(profile_id INTEGER NOT NULL, lesson_id INTEGER NOT NULL,
   PRIMARY KEY(profile_id, lesson_id));
 CREATE TABLE IF NOT EXISTS finished_lessons(profile_id INTEGER NOT NULL,
-  lesson_id INTEGER NOT NULL, PRIMARY KEY(profile_id, lesson_id));
+  lesson_id INTEGER NOT NULL, position INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY(profile_id, lesson_id));
 CREATE TABLE IF NOT EXISTS finished_games(profile_id INTEGER NOT NULL, uuid TEXT NOT NULL,
   position INTEGER NOT NULL, PRIMARY KEY(profile_id, uuid));
 CREATE TABLE IF NOT EXISTS organizations(
@@ -107,9 +108,15 @@ bool Database::CreateSchema() {
     if (!Exec(kSchema)) {
         return false;
     }
-    // Folders made before tokens expired: their tokens get a lifetime on the next start.
-    if (!HasColumn("tokens", "expires_at")) {
-        return Exec("ALTER TABLE tokens ADD COLUMN expires_at INTEGER NOT NULL DEFAULT 0");
+    // Columns that databases of earlier versions lack. Tokens get their lifetime on the next
+    // start; finished lessons keep their order by id.
+    if (!HasColumn("tokens", "expires_at") &&
+        !Exec("ALTER TABLE tokens ADD COLUMN expires_at INTEGER NOT NULL DEFAULT 0")) {
+        return false;
+    }
+    if (!HasColumn("finished_lessons", "position") &&
+        !Exec("ALTER TABLE finished_lessons ADD COLUMN position INTEGER NOT NULL DEFAULT 0")) {
+        return false;
     }
     return true;
 }
