@@ -95,6 +95,7 @@ void Router::InstallErrorHandler() {
         }
         ErrorBody error;
         error.status = response.status;
+        IgnoreRanges(request);
         Write(error.ToReply(request.path), response);
         return httplib::Server::HandlerResponse::Handled;
     };
@@ -125,11 +126,13 @@ void Router::Serve(Access access, const Handler& handler, const httplib::Request
     Call call{request, BaseUrlFor(request)};
     if (access == Access::Admin) {
         if (!IsLoopback(request.remote_addr)) {
+            IgnoreRanges(request);
             Write(ErrorBody{403, "Admin API answers loopback only", "", "loopbackonly", "", {}}
                       .ToReply(request.path),
                   response);
             return;
         }
+        IgnoreRanges(request);
         if (auto refusal = RefuseBody(access, request)) {
             Write(*refusal, response);
             return;
@@ -150,6 +153,7 @@ void Router::Serve(Access access, const Handler& handler, const httplib::Request
             std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
         }
         if (fault->drop) {
+            IgnoreRanges(request);
             DropConnection(request);
             response.status = 500;
             response.set_content("", "text/plain");
@@ -167,11 +171,20 @@ void Router::Serve(Access access, const Handler& handler, const httplib::Request
         std::lock_guard guard(lock);
         reply = handler(call);
     }
+    if (access != Access::Files || reply.status != 206) {
+        IgnoreRanges(request);
+    }
     if (fault && fault->truncateAt) {
         WriteCut(reply, *fault->truncateAt, fault->stallMs, response);
         return;
     }
     Write(reply, response);
+}
+
+void Router::IgnoreRanges(const httplib::Request& request) {
+    // The HTTP layer cuts every answer to a Range header, an error's problem body included.
+    // The request is the HTTP layer's own non-const object, handed to routes as const.
+    const_cast<httplib::Request&>(request).ranges.clear();
 }
 
 void Router::Write(const Reply& reply, httplib::Response& response) {

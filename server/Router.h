@@ -42,6 +42,8 @@ private:
     // The refusal of a body too large or nested too deeply for any route to read.
     std::optional<Reply> RefuseBody(Access access, const httplib::Request& request) const;
     static void Write(const Reply& reply, httplib::Response& response);
+    // Only files are served in byte ranges; every other answer goes whole.
+    static void IgnoreRanges(const httplib::Request& request);
     // Announces the whole body but sends only its first `keep` bytes, then (after `stallMs`)
     // closes the connection: what a peer that dies mid-answer delivers.
     static void WriteCut(const Reply& reply, std::size_t keep, int stallMs,

@@ -199,6 +199,14 @@ TEST_F(AdminTest, VideoIsServedInRanges) {
     EXPECT_EQ(whole->status, 200);
     EXPECT_EQ(whole->body, content);
     EXPECT_EQ(Client().Get("/media/../medlearn.db")->status, 404);
+
+    // Only files come in ranges: a problem body or an API answer goes whole, readable.
+    for (const char* path : {"/media/video/missing.mp4", "/api/v1/bundles", "/nothing-here"}) {
+        auto whole = Client().Get(path, httplib::Headers{{"Range", "bytes=10-40"}});
+        ASSERT_TRUE(whole);
+        EXPECT_NE(whole->status, 206) << path;
+        EXPECT_TRUE(Body(whole).contains("status")) << path << ": " << whole->body;
+    }
 }
 
 }  // namespace
