@@ -101,8 +101,11 @@ void CheckAnswer(const std::string& answer) {
     std::size_t split = answer.find("\r\n\r\n");
     FuzzCheck(split != std::string::npos, "an answer's headers end");
     std::string_view head(answer.data(), split);
-    if (head.find("Content-Type: application/problem+json") != std::string_view::npos) {
-        auto problem = JsonText::Parse(std::string_view(answer).substr(split + 4));
+    std::string_view body = std::string_view(answer).substr(split + 4);
+    // An answer to HEAD has the headers only.
+    if (!body.empty() &&
+        head.find("Content-Type: application/problem+json") != std::string_view::npos) {
+        auto problem = JsonText::Parse(body);
         FuzzCheck(problem && problem->is_object() && problem->contains("status") &&
                       problem->contains("path") && problem->contains("fieldErrors"),
                   "a problem body is a whole error record");
