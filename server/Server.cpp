@@ -218,6 +218,10 @@ bool Server::Open() {
     // Multipart framing comes on top of the file itself.
     http.set_payload_max_length(options.uploadLimitBytes + 64 * 1024);
     http.set_keep_alive_max_count(1000);
+    // An answer goes out in more than one write (headers, then body); with Nagle's algorithm
+    // the second waits for the client's delayed acknowledgement, about 40 ms, on every
+    // request after the first on a kept-alive connection.
+    http.set_tcp_nodelay(true);
     http.new_task_queue = [] { return new httplib::ThreadPool(32); };
     opened = true;
     return true;
