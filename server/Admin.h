@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 
 #include "Accounts.h"
@@ -13,8 +14,9 @@
 class Admin {
 public:
     Admin(Accounts& accounts, Profiles& profiles, FaultScript& faults, RequestLog& log,
-          std::function<bool()> reset);
+          std::function<bool()> reset, std::filesystem::path demoVideo);
 
+    // {"ok":true,"demoVideo":B}: B once the demo video (made in the background) is there.
     Reply Health(const Call& call);
     Reply Sms(const Call& call);
     Reply FindProfile(const Call& call);
@@ -35,4 +37,5 @@ private:
     FaultScript& faults;
     RequestLog& log;
     std::function<bool()> reset;
+    std::filesystem::path demoVideo;
 };

@@ -59,8 +59,8 @@ bool Server::OpenServices() {
     catalogue = std::make_unique<Catalogue>(*db, *profiles, *media, options);
     payments = std::make_unique<Payments>(*db, *profiles, *credentials);
     analytics = std::make_unique<Analytics>(*db);
-    admin = std::make_unique<Admin>(*accounts, *profiles, faults, log,
-                                    [this] { return ResetToSeed(); });
+    admin = std::make_unique<Admin>(
+        *accounts, *profiles, faults, log, [this] { return ResetToSeed(); }, DemoVideoFile());
     if (options.seed && !db->Meta("seeded")) {
         if (!ContentBuilder(*db, options, options.dataDir).Seed()) {
             return false;
@@ -78,6 +78,11 @@ bool Server::ResetToSeed() {
     std::string reason;
     PrivateFiles::CreateFolder(mediaDir / "uploads", reason);
     return db->Clear() && ContentBuilder(*db, options, options.dataDir).Seed();
+}
+
+std::filesystem::path Server::DemoVideoFile() const {
+    return mediaDir /
+           std::string(ContentBuilder::kDemoVideoPath).substr(std::string("/media/").size());
 }
 
 Router::Handler Server::Signed(std::function<Reply(const Call&, std::int64_t)> handler) {
@@ -249,8 +254,9 @@ bool Server::Start() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     running = true;
-    std::filesystem::path video = mediaDir / "video" / "demo.mp4";
-    if (options.seed && options.makeDemoVideo && !std::filesystem::exists(video)) {
+    std::filesystem::path video = DemoVideoFile();
+    // Also for a folder seeded earlier without it (no ffmpeg then, or --no-video).
+    if (options.makeDemoVideo && db->Meta("seeded") && !std::filesystem::exists(video)) {
         // In the background: the server answers at once and the video file appears shortly.
         videoMaker = std::thread([video] { DemoVideo::Make(MEDLEARN_DEMO_VIDEO_SCRIPT, video); });
     }

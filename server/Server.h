@@ -51,6 +51,7 @@ public:
 private:
     bool OpenServices();
     bool ResetToSeed();
+    std::filesystem::path DemoVideoFile() const;
     void AddRoutes();
     // Wraps a handler that needs the bearer token's user; 401 without one.
     Router::Handler Signed(std::function<Reply(const Call&, std::int64_t)> handler);
