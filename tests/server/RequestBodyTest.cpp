@@ -94,7 +94,6 @@ TEST(JsonTextTest, NestingDepthCountsOnlyStructure) {
     EXPECT_TRUE(JsonText::Parse(Nested('[', ']', JsonText::kMaxDepth)));
 }
 
-
 TEST_F(RequestBodyTest, RawRequestBytesTakeTheSamePathAsASocket) {
     std::string token = SignInByPhone("+79160009002");
     std::string answer = server->ProcessBytes(
