@@ -55,8 +55,11 @@ bool DemoVideo::Make(const std::filesystem::path& script, const std::filesystem:
     if (!std::filesystem::exists(cached, error)) {
         // Servers starting together may each make it; each into a name of its own, and the
         // rename keeps one whole file.
-        std::filesystem::path mine = cached;
-        mine += "." + Crypto::RandomHex(8) + ".mp4";
+        std::string name = cached.stem().string();
+        name += "-";
+        name += Crypto::RandomHex(8);
+        name += ".mp4";
+        std::filesystem::path mine = folder / name;
         std::string reason;
         if (!PrivateFiles::CreateFolder(folder, reason) || !RunScript(script, mine)) {
             return RunScript(script, out);

@@ -62,7 +62,10 @@ void RequestLog::Record(const httplib::Request& request) {
     if (contentType.rfind("multipart/", 0) == 0) {
         entry["body"] = "<multipart, " + std::to_string(request.body.size()) + " bytes>";
     } else if (request.body.size() > kLargestBody) {
-        entry["body"] = "<" + std::to_string(request.body.size()) + " bytes>";
+        std::string size = "<";
+        size += std::to_string(request.body.size());
+        size += " bytes>";
+        entry["body"] = size;
     } else if (auto json = JsonText::Parse(request.body); json && !request.body.empty()) {
         MaskPasswords(*json);
         entry["body"] = JsonText::Dump(*json);
