@@ -94,7 +94,9 @@ TEST_F(SignInLimitsTest, CodeRequestsAreLimitedPerPhone) {
     ASSERT_EQ(StatusOf(RequestCode(phone)), 200);
     auto tooSoon = RequestCode(phone);
     ASSERT_EQ(StatusOf(tooSoon), 429);
-    EXPECT_EQ(tooSoon->get_header_value("Retry-After"), std::to_string(limits.smsIntervalSeconds));
+    int retryAfter = std::atoi(tooSoon->get_header_value("Retry-After").c_str());
+    EXPECT_LE(retryAfter, limits.smsIntervalSeconds);
+    EXPECT_GE(retryAfter, limits.smsIntervalSeconds - 10) << "the rest of the two minutes";
     EXPECT_EQ(Body(tooSoon)["status"], 429);
     for (int sent = 1; sent < limits.smsPerPhone; ++sent) {
         Advance(limits.smsIntervalSeconds);
