@@ -11,10 +11,10 @@
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/store/PreferenceStore.h"
-#include "shell/BoolHashed.h"
-#include "shell/IUIShowableHidable.h"
-#include "shell/MenuManager.h"
-#include "shell/UIState.h"
+#include "ui/BoolHashed.h"
+#include "ui/IUIShowableHidable.h"
+#include "ui/MenuManager.h"
+#include "ui/UIState.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "shell/LayoutTools.h"
-#include "shell/Theme.h"
+#include "ui/LayoutTools.h"
+#include "ui/Theme.h"
 
 using platform::Object;
 using platform::UiFactory;

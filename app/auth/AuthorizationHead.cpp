@@ -3,7 +3,7 @@
 #include "auth/LoginState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "shell/AuthorizationManagerUI.h"
+#include "ui/AuthorizationManagerUI.h"
 
 void AuthorizationHead::Start() {
     if (platform::Text* text = backButtonText.Get()) {
@@ -12,10 +12,7 @@ void AuthorizationHead::Start() {
     if (platform::Button* button = prevStateButton.Get()) {
         button->onClick.RemoveAllListeners();
         // Always the phone sign-in screen, not the history's previous screen.
-        button->onClick.AddListener([] {
-            if (auto& menu = AuthorizationManagerUI::menuManager) {
-                menu->GoToScreenOfType<LoginState>();
-            }
-        });
+        button->onClick.AddListener(
+            [] { AuthorizationManagerUI::menuManager->GoToScreenOfType<LoginState>(); });
     }
 }

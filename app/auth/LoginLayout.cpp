@@ -9,8 +9,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
-#include "shell/LayoutTools.h"
-#include "shell/Theme.h"
+#include "ui/LayoutTools.h"
+#include "ui/Theme.h"
 
 using platform::Object;
 using platform::UiFactory;

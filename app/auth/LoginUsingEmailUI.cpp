@@ -3,7 +3,7 @@
 #include "auth/LoginState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
-#include "shell/AuthorizationManagerUI.h"
+#include "ui/AuthorizationManagerUI.h"
 
 void LoginUsingEmailUI::OnCreated() {
     if (auto* button = loginButton.Get()) {
@@ -12,11 +12,8 @@ void LoginUsingEmailUI::OnCreated() {
     }
     if (auto* button = loginUsingPhoneButton.Get()) {
         button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([] {
-            if (auto menu = AuthorizationManagerUI::menuManager) {
-                menu->GoToScreenOfType<LoginState>();
-            }
-        });
+        button->onClick.AddListener(
+            [] { AuthorizationManagerUI::menuManager->GoToScreenOfType<LoginState>(); });
     }
     for (auto* field : {emailField.Get(), passwordField.Get()}) {
         if (field != nullptr) {

@@ -11,8 +11,8 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/Text.h"
-#include "shell/AuthorizationManagerUI.h"
 #include "text/NumberFormatter.h"
+#include "ui/AuthorizationManagerUI.h"
 
 void RegisterUsingEmailUI::OnCreated() {
     if (auto* button = registerButton.Get()) {
@@ -21,11 +21,8 @@ void RegisterUsingEmailUI::OnCreated() {
     }
     if (auto* button = loginButton.Get()) {
         button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([] {
-            if (auto menu = AuthorizationManagerUI::menuManager) {
-                menu->GoToScreenOfType<LoginUsingEmailState>();
-            }
-        });
+        button->onClick.AddListener(
+            [] { AuthorizationManagerUI::menuManager->GoToScreenOfType<LoginUsingEmailState>(); });
     }
     if (auto* field = emailField.Get()) {
         field->onEndEdit.RemoveAllListeners();

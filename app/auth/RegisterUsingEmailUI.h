@@ -8,7 +8,7 @@
 #include "platform/core/FrameTask.h"
 #include "platform/core/Math.h"
 #include "platform/core/Weak.h"
-#include "shell/ScreenView.h"
+#include "ui/ScreenView.h"
 
 namespace platform {
 class Button;

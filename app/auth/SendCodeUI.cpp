@@ -1,11 +1,10 @@
 #include "auth/SendCodeUI.h"
 
 #include "auth/LoginState.h"
-#include "dialogs/ModalUI.h"
-#include "platform/core/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
-#include "shell/AuthorizationManagerUI.h"
+#include "ui/AuthorizationManagerUI.h"
+#include "ui/BackKey.h"
 
 void SendCodeUI::OnCreated() {
     if (auto* button = sendCodeButton.Get()) {
@@ -22,10 +21,8 @@ void SendCodeUI::OnShown() {
 }
 
 void SendCodeUI::OnFrame() {
-    if (platform::Input::BackKeyDown() && !ModalUI::IsShown()) {
-        if (auto menu = AuthorizationManagerUI::menuManager) {
-            menu->GoToScreenOfType<LoginState>();
-        }
+    if (BackKey::PressedForScreens()) {
+        AuthorizationManagerUI::menuManager->GoToScreenOfType<LoginState>();
     }
 }
 

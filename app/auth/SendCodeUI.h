@@ -5,7 +5,7 @@
 #include "auth/AuthorizationHead.h"
 #include "platform/core/Event.h"
 #include "platform/core/Weak.h"
-#include "shell/ScreenView.h"
+#include "ui/ScreenView.h"
 
 namespace platform {
 class Button;

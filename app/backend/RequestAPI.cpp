@@ -6,16 +6,14 @@
 #include "backend/JsonHelper.h"
 #include "backend/NetworkManager.h"
 #include "backend/ProfileModelNonEntryOrganizationId.h"
+#include "backend/RequestEnvironment.h"
 #include "backend/TokenResponse.h"
-#include "data/Profile.h"
-#include "dialogs/ModalUI.h"
 #include "platform/core/Log.h"
 #include "platform/net/WebRequest.h"
 #include "platform/render/Texture.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/text/Json.h"
 #include "platform/text/UrlEncoding.h"
-#include "shell/FrameTaskHost.h"
 
 namespace {
 
@@ -137,8 +135,8 @@ std::vector<FieldClientError> RegisterErrors(const std::string& responseText) {
 }
 
 std::int64_t CurrentProfileId() {
-    const Profile* profile = Profile::Instance.Get();
-    return profile != nullptr ? profile->Id() : 0;
+    const RequestEnvironment* environment = RequestEnvironment::Current();
+    return environment != nullptr ? environment->CurrentProfileId() : 0;
 }
 
 std::string ProfilePath(const std::string& rest) {
@@ -169,22 +167,22 @@ bool RequestAPI::RequestIsOk(const platform::WebRequest& request,
     const std::string& text = request.Text();
     lastFailureCode = request.ResponseCode();
     const Classification classification = Classify(request.ResponseCode(), text);
-    ModalUI* modal = ModalUI::Instance.Get();
+    RequestEnvironment* environment = RequestEnvironment::Current();
     switch (classification.kind) {
         case Classification::Kind::ErrorDialog:
-            if (modal != nullptr) {
-                modal->ErrorModalInit(classification.message, text, nullptr, std::nullopt);
+            if (environment != nullptr) {
+                environment->ShowError(classification.message, text);
             }
             break;
         case Classification::Kind::NoConnection:
-            if (modal != nullptr) {
-                modal->NoConnectionModalInit(std::move(noConnectionAction));
+            if (environment != nullptr) {
+                environment->ShowNoConnection(std::move(noConnectionAction));
             }
             break;
         case Classification::Kind::NoDialog:
             break;
     }
-    if (modal == nullptr && classification.kind != Classification::Kind::NoDialog) {
+    if (environment == nullptr && classification.kind != Classification::Kind::NoDialog) {
         platform::Log::Warning("No dialog host to show a failed request");
     }
     platform::Log::Error("error request: " + text);
@@ -196,12 +194,10 @@ long RequestAPI::LastFailureCode() {
 }
 
 void RequestAPI::StartOnPersistentHost(platform::FrameTask task) {
-    FrameTaskHost* host = FrameTaskHost::Instance.Get();
-    if (host == nullptr) {
+    RequestEnvironment* environment = RequestEnvironment::Current();
+    if (environment == nullptr || !environment->StartRetry(std::move(task))) {
         platform::Log::Warning("No persistent task host: the retry was not started");
-        return;
     }
-    host->StartTask(std::move(task));
 }
 
 bool RequestAPI::IsJpegExtension(const std::string& type) {

@@ -5,7 +5,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Weak.h"
-#include "shell/PoolObject.h"
+#include "ui/PoolObject.h"
 
 // The looks (panels of type Panel, inactive ones included) of each pooled entry a screen
 // fills, found once per entry: a list rebuilt from the pool fills the same entries again

@@ -5,8 +5,8 @@
 #include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "shell/PoolManager.h"
-#include "shell/PoolObject.h"
+#include "ui/PoolManager.h"
+#include "ui/PoolObject.h"
 
 void HomeUI::OnFirstFrame() {
     poolObjects.clear();

@@ -11,8 +11,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Weak.h"
-#include "shell/EventProperty.h"
-#include "shell/ScreenView.h"
+#include "ui/EventProperty.h"
+#include "ui/ScreenView.h"
 
 namespace platform {
 class Object;

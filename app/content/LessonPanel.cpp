@@ -18,8 +18,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
-#include "shell/FloatHashed.h"
-#include "shell/TapBarMenu.h"
+#include "ui/FloatHashed.h"
+#include "ui/TapBarMenu.h"
 
 namespace {
 

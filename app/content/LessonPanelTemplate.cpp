@@ -11,9 +11,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
-#include "shell/LayoutTools.h"
-#include "shell/PoolObject.h"
-#include "shell/Theme.h"
+#include "ui/LayoutTools.h"
+#include "ui/PoolObject.h"
+#include "ui/Theme.h"
 
 using platform::Object;
 using platform::UiFactory;

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "shell/HomeManagerUI.h"
+#include "ui/HomeManagerUI.h"
 
 void SectionHead::Start(const SectionModel& model) {
     if (platform::Text* label = backButtonText.Get()) {
@@ -10,10 +10,6 @@ void SectionHead::Start(const SectionModel& model) {
     }
     if (platform::Button* button = prevStateButton.Get()) {
         button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([] {
-            if (HomeManagerUI::menuManager) {
-                HomeManagerUI::menuManager->GoToPreviousScreen();
-            }
-        });
+        button->onClick.AddListener([] { HomeManagerUI::menuManager->GoToPreviousScreen(); });
     }
 }

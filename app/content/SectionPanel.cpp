@@ -9,7 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
-#include "shell/HomeManagerUI.h"
+#include "ui/HomeManagerUI.h"
 
 void SectionPanel::Init(const SectionModel& sectionModel) {
     model = sectionModel;
@@ -39,9 +39,7 @@ void SectionPanel::OpenSection() {
     if (AnalyticsComponent* analytics = AnalyticsComponent::Instance.Get()) {
         analytics->OnClickSection(Title(), Id);
     }
-    if (HomeManagerUI::menuManager) {
-        HomeManagerUI::menuManager->GoToScreenOfType<SectionState>(NoParameters());
-    }
+    HomeManagerUI::menuManager->GoToScreenOfType<SectionState>();
     if (SectionUI* screen = SectionUI::Instance.Get()) {
         screen->SectionInit(model);
     }

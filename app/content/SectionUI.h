@@ -15,9 +15,9 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Weak.h"
-#include "shell/BoolHashed.h"
-#include "shell/EventProperty.h"
-#include "shell/ScreenView.h"
+#include "ui/BoolHashed.h"
+#include "ui/EventProperty.h"
+#include "ui/ScreenView.h"
 
 namespace platform {
 class Object;

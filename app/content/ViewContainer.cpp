@@ -7,8 +7,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/Loader.h"
-#include "shell/PoolObject.h"
+#include "ui/Loader.h"
+#include "ui/PoolObject.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "data/Profile.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
-#include "shell/SceneIndex.h"
+#include "ui/SceneIndex.h"
 
 platform::Weak<DataContainer> DataContainer::Instance;
 

@@ -11,7 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/FrameTask.h"
 #include "platform/core/Weak.h"
-#include "shell/EventProperty.h"
+#include "ui/EventProperty.h"
 
 // The main scene's catalogue: sections, and the lessons of the section being viewed,
 // paged in twenty at a time and published as dictionaries in the order received. It also

@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Weak.h"
-#include "shell/EventProperty.h"
+#include "ui/EventProperty.h"
 
 namespace platform {
 class RawImage;

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "ui/BackKey.h"
 
 platform::Weak<ModalUI> ModalUI::Instance;
 
@@ -54,6 +55,8 @@ void ModalUI::OnFirstFrame() {
     }
     Escape = [] {};
     Instance = this;
+    // The screens ignore the Back key while a dialog is shown: the host runs Escape instead.
+    BackKey::SetHeldByDialog(&ModalUI::IsShown);
     GetObject().MarkSurviveSceneLoads();
     HideAllModal();
     HideUI();
@@ -100,7 +103,7 @@ void ModalUI::ShowModal(const platform::Weak<platform::Object>& panel,
     setUp();
     SetActive(panel.Get(), true);
     if (sound != nullptr) {
-        DialogHooks::PlayDialogSound(sound);
+        DialogHooks::PlaySound(sound);
     }
     NormaliseFitters();
     ShowUI();

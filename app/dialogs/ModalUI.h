@@ -15,8 +15,8 @@
 #include "platform/core/FrameTask.h"
 #include "platform/core/Object.h"
 #include "platform/core/Weak.h"
-#include "shell/BoolHashed.h"
-#include "shell/UIShowableHidable.h"
+#include "ui/BoolHashed.h"
+#include "ui/UIShowableHidable.h"
 
 // The one host of every dialog: an overlay above the screens of both scenes that shows
 // one dialog at a time and owns the Back key while it is visible.

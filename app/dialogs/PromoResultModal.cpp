@@ -8,7 +8,7 @@
 #include "dialogs/DialogText.h"
 #include "dialogs/ModalUI.h"
 #include "platform/core/Log.h"
-#include "shell/FrameTaskHost.h"
+#include "ui/FrameTaskHost.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void ShowOutcome(const std::string& promo, const std::optional<ProfileModel>& pr
     }
     if (profile && holder != nullptr) {
         holder->profile = *profile;
-        DialogHooks::RefreshProfileScreen();
+        DialogHooks::ProfileChanged();
     }
 }
 

@@ -8,7 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "profile/OrganizationPanel.h"
 #include "profile/SearchText.h"
-#include "shell/FrameTaskHost.h"
+#include "ui/FrameTaskHost.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "profile/AutoCompleteInputField.h"
 #include "profile/OrganizationPanel.h"
 #include "profile/OrganizationUI.h"
-#include "shell/LayoutTools.h"
-#include "shell/Loader.h"
-#include "shell/Theme.h"
+#include "ui/LayoutTools.h"
+#include "ui/Loader.h"
+#include "ui/Theme.h"
 
 using LayoutTools::PreferHeight;
 using LayoutTools::Rect;

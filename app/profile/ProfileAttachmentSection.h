@@ -9,7 +9,7 @@
 #include "backend/Upload.h"
 #include "platform/core/FrameTask.h"
 #include "platform/core/Weak.h"
-#include "shell/EventProperty.h"
+#include "ui/EventProperty.h"
 
 class ImageUrl;
 

@@ -21,9 +21,9 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "profile/AttachmentImage.h"
 #include "profile/ProfileUI.h"
-#include "shell/LayoutTools.h"
-#include "shell/Loader.h"
-#include "shell/Theme.h"
+#include "ui/LayoutTools.h"
+#include "ui/Loader.h"
+#include "ui/Theme.h"
 
 using LayoutTools::PreferHeight;
 using LayoutTools::Rect;

@@ -5,14 +5,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/OrganizationState.h"
-#include "shell/ProfileManagerUI.h"
+#include "ui/ProfileManagerUI.h"
 
 namespace {
 
 void OpenOrganizationSearch() {
-    if (ProfileManagerUI::menuManager) {
-        ProfileManagerUI::menuManager->GoToScreenOfType<OrganizationState>();
-    }
+    ProfileManagerUI::menuManager->GoToScreenOfType<OrganizationState>();
 }
 
 }  // namespace

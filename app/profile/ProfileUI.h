@@ -8,8 +8,8 @@
 #include "profile/ProfileBalanceSection.h"
 #include "profile/ProfileInfoSection.h"
 #include "profile/ProfileOrganizationSection.h"
-#include "shell/BoolHashed.h"
-#include "shell/ScreenView.h"
+#include "ui/BoolHashed.h"
+#include "ui/ScreenView.h"
 
 namespace platform {
 class Button;

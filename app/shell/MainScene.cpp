@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "content/HomeUI.h"
-#include "content/SectionUI.h"
+#include "content/HomeState.h"
+#include "content/SectionState.h"
 #include "data/DataContainer.h"
 #include "data/ImageLoader.h"
 #include "platform/core/Object.h"
@@ -11,18 +11,19 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
-#include "profile/OrganizationUI.h"
-#include "profile/ProfileUI.h"
-#include "shell/ButtonTap.h"
-#include "shell/EmptyTabController.h"
-#include "shell/HomeManagerUI.h"
-#include "shell/LayoutTools.h"
+#include "profile/OrganizationState.h"
+#include "profile/ProfileState.h"
 #include "shell/PersistentObjects.h"
-#include "shell/ProfileManagerUI.h"
 #include "shell/SafeAreaFitter.h"
-#include "shell/TapBarMenu.h"
-#include "shell/Theme.h"
-#include "shell/TouchManager.h"
+#include "ui/ButtonTap.h"
+#include "ui/GidManagerUI.h"
+#include "ui/HomeManagerUI.h"
+#include "ui/LayoutTools.h"
+#include "ui/ProfileManagerUI.h"
+#include "ui/SettingManagerUI.h"
+#include "ui/TapBarMenu.h"
+#include "ui/Theme.h"
+#include "ui/TouchManager.h"
 
 using platform::Object;
 using platform::UiFactory;
@@ -42,11 +43,12 @@ constexpr std::array<TabInfo, 4> kTabs = {{{"ProfileTab", "Профиль", "tab
                                            {"GidTab", "Гид", "tab_guide"},
                                            {"SettingsTab", "Настройки", "tab_settings"}}};
 
-// A tab's panel: its controller, and the screens' root that the controller shows.
-template <class Controller, class... Args>
-Controller& TabPanel(Object& tabs, const TabInfo& info, Object*& screens, Args&&... args) {
+// A tab's panel: its controller, and the screens' root that the controller shows. The
+// screens are registered under that root.
+template <class Controller>
+Controller& TabPanel(Object& tabs, const TabInfo& info, Object*& screens) {
     Object& panel = UiFactory::Node(tabs, info.name);
-    auto& controller = panel.AddComponent<Controller>(std::forward<Args>(args)...);
+    auto& controller = panel.AddComponent<Controller>();
     Object& root = UiFactory::Panel(panel, "Screens", Theme::kBackground);
     controller.canvas = &panel;
     controller.panels = {platform::Weak<Object>(root)};
@@ -94,15 +96,21 @@ void Build() {
     Object& tabs = UiFactory::Node(safeArea, "Tabs");
     LayoutTools::Rect(tabs).SetStretch(0, 0, 0, kTabBarHeight);
 
+    // Each tab's screens, in the order its menu keeps them, and the one it opens on.
     Object* screens = nullptr;
-    TabPanel<ProfileManagerUI>(tabs, kTabs[0], screens);
-    ProfileUI::Build(*screens);
-    OrganizationUI::Build(*screens);
-    TabPanel<HomeManagerUI>(tabs, kTabs[1], screens);
-    HomeUI::Build(*screens);
-    SectionUI::Build(*screens);
-    TabPanel<EmptyTabController>(tabs, kTabs[2], screens, "GidManagerUI");
-    TabPanel<EmptyTabController>(tabs, kTabs[3], screens, "SettingManagerUI");
+    auto& profile = TabPanel<ProfileManagerUI>(tabs, kTabs[0], screens);
+    profile.AddScreen<OrganizationState>(*screens);
+    profile.AddScreen<ProfileState>(*screens);
+    profile.SetRoot<ProfileState>();
+
+    auto& home = TabPanel<HomeManagerUI>(tabs, kTabs[1], screens);
+    home.AddScreen<SectionState>(*screens);
+    home.AddScreen<HomeState>(*screens);
+    home.SetRoot<HomeState>();
+
+    // The guide and settings tabs show their empty panels until their screens land.
+    TabPanel<GidManagerUI>(tabs, kTabs[2], screens);
+    TabPanel<SettingManagerUI>(tabs, kTabs[3], screens);
 
     Object& barHolder = UiFactory::Node(safeArea, "TapBar");
     LayoutTools::Rect(barHolder).SetStretch(0, 0, 0, 0);

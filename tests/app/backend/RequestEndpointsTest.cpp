@@ -13,6 +13,7 @@
 #include "platform/render/Texture.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/text/UrlEncoding.h"
+#include "support/engine/LoggedErrors.h"
 
 namespace {
 
@@ -369,6 +370,7 @@ TEST(RequestEndpointsTest, ResponsesAreReadIntoTheirRecords) {
 }
 
 TEST(RequestEndpointsTest, FailuresGiveEachEndpointsFailureValue) {
+    LoggedErrors::Expect("error request: ");
     Exchange exchange;
     exchange.server.SetDefault({500, "{}"});
     std::optional<std::optional<std::vector<LessonModel>>> lessons;

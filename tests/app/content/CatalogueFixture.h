@@ -27,11 +27,11 @@
 #include "platform/net/ScriptedHttpServer.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/UiFactory.h"
-#include "shell/HomeManagerUI.h"
-#include "shell/MenuManager.h"
-#include "shell/PoolConfig.h"
-#include "shell/PoolManager.h"
-#include "shell/PoolObject.h"
+#include "ui/HomeManagerUI.h"
+#include "ui/MenuManager.h"
+#include "ui/PoolConfig.h"
+#include "ui/PoolManager.h"
+#include "ui/PoolObject.h"
 
 // The home tab's two catalogue screens under a canvas, with the real pools, the data
 // container and analytics, against a scripted backend. Profile 42 is ACTIVE.

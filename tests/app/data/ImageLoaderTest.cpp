@@ -22,6 +22,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
+#include "support/engine/LoggedErrors.h"
 
 using platform::Object;
 
@@ -123,6 +124,7 @@ protected:
 };
 
 TEST_F(ImageLoaderTest, ABatchHoldsTheNextBackUntilAllItsDownloadsCompletedEvenAFailedOne) {
+    LoggedErrors::Expect("Url: ");
     ASSERT_EQ(ImageLoader::BatchSize(), 3);
     std::vector<ImageUrl*> pictures;
     const std::vector<std::string> paths{"/img/a", "/missing/b", "/img/c", "/img/d", "/img/e"};

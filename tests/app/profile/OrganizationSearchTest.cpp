@@ -18,9 +18,9 @@
 #include "profile/OrganizationUI.h"
 #include "profile/ProfileState.h"
 #include "profile/ProfileUI.h"
-#include "shell/BoolHashed.h"
-#include "shell/MenuManager.h"
-#include "shell/ProfileManagerUI.h"
+#include "ui/BoolHashed.h"
+#include "ui/MenuManager.h"
+#include "ui/ProfileManagerUI.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "profile/ProfileUI.h"
-#include "shell/BoolHashed.h"
+#include "ui/BoolHashed.h"
 
 // The profile screen built by its layout and shown, against a scripted backend.
 class ProfileScreen {

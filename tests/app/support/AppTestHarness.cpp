@@ -21,7 +21,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
-#include "shell/FrameTaskHost.h"
+#include "shell/ApplicationSetup.h"
+#include "ui/FrameTaskHost.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ AppTestHarness::AppTestHarness()
     firstLogLine = platform::Log::LineCount();
     platform::UiSystem::Install(engine);
     platform::NetSystem::Install(engine);
+    ApplicationSetup::InstallHooks();
     platform::CredentialStore::Instance().Open(dataDir, platform::CredentialStore::Mode::FileOnly);
     platform::PreferenceStore::Instance().Open(dataDir / "prefs.db");
     UseBackend("http://127.0.0.1:9");

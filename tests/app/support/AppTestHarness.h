@@ -12,7 +12,7 @@
 #include "platform/core/FrameTask.h"
 #include "platform/core/Object.h"
 #include "platform/core/Weak.h"
-#include "shell/FrameTaskHost.h"
+#include "ui/FrameTaskHost.h"
 
 namespace platform {
 class Button;

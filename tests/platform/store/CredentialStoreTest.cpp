@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/store/FileCredentialBackend.h"
+#include "support/engine/LoggedErrors.h"
 
 using platform::CredentialStore;
 using platform::FileCredentialBackend;
@@ -85,6 +86,8 @@ TEST_F(CredentialStoreTest, DamagedFileReadsAsEmptyAndIsReplacedOnWrite) {
 }
 
 TEST_F(CredentialStoreTest, StoreOperationsNeverLogTheValue) {
+    LoggedErrors::Expect("Credential store cannot write its file");
+    LoggedErrors::Expect("Credential store could not keep the value");
     struct Case {
         const char* name;
         std::function<void(CredentialStoreTest&)> run;
