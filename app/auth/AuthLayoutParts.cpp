@@ -25,15 +25,15 @@ void Heading(Object& screen, const std::string& title, const std::string& subtit
     auto& titleText =
         UiFactory::Label(screen, "title", title, Theme::kTitleSize, Theme::kTitle,
                          platform::TextAlignment::MiddleCenter, platform::FontStyle::Bold);
-    LayoutTools::Rect(titleText).SetTopStretch(top + 84, 34, 24, 24);
+    LayoutTools::Rect(titleText).SetTopStretch({.left = 24, .right = 24, .top = top + 84}, 34);
     auto& subtitleText = UiFactory::Label(screen, "subtitle", subtitle, Theme::kSmallSize,
                                           Theme::kBody, platform::TextAlignment::UpperCenter);
-    LayoutTools::Rect(subtitleText).SetTopStretch(top + 122, 44, 32, 32);
+    LayoutTools::Rect(subtitleText).SetTopStretch({.left = 32, .right = 32, .top = top + 122}, 44);
 }
 
 Object& Form(Object& screen, float top) {
     Object& form = UiFactory::Node(screen, "form");
-    LayoutTools::Rect(form).SetStretch(24, top, 24, 24);
+    LayoutTools::Rect(form).SetStretch({.left = 24, .right = 24, .top = top, .bottom = 24});
     auto& layout = form.AddComponent<platform::VerticalLayoutGroup>();
     layout.spacing = 12;
     layout.childControlHeight = true;
@@ -71,15 +71,15 @@ platform::Button& LinkButton(Object& form, const std::string& name, const std::s
 
 void Header(Object& screen, AuthorizationHead& head) {
     Object& bar = UiFactory::Node(screen, "header");
-    LayoutTools::Rect(bar).SetTopStretch(0, 56);
+    LayoutTools::Rect(bar).SetTopStretch({}, 56);
     auto& button = UiFactory::TapArea(bar, "prevStateButton");
     LayoutTools::Rect(button).SetFixed({0, 0.5f}, {12, 0}, {120, 44});
     auto& arrow = UiFactory::Label(button.GetObject(), "arrow", "‹", 30, Theme::kAccent,
                                    platform::TextAlignment::MiddleLeft);
-    LayoutTools::Rect(arrow).SetStretch(4, 0, 0, 4);
+    LayoutTools::Rect(arrow).SetStretch({.left = 4, .bottom = 4});
     auto& label = UiFactory::Label(button.GetObject(), "backButtonText", "Назад", Theme::kBodySize,
                                    Theme::kAccent, platform::TextAlignment::MiddleLeft);
-    LayoutTools::Rect(label).SetStretch(24, 0, 0, 0);
+    LayoutTools::Rect(label).SetStretch({.left = 24});
     head.prevStateButton = &button;
     head.backButtonText = &label;
 }

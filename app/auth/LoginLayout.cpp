@@ -37,7 +37,7 @@ LoginUI& LoginUI::Build(Object& parent) {
     LayoutTools::Rect(toggle).SetFixed({0, 0.5f}, {0, 0}, {130, 40});
     auto& link = UiFactory::TextButton(policyRow, "policyLink", "политику конфиденциальности",
                                        {255, 255, 255, 0}, Theme::kPrimary, 8, Theme::kSmallSize);
-    LayoutTools::Rect(link).SetStretch(128, 2, 0, 2);
+    LayoutTools::Rect(link).SetStretch({.left = 128, .top = 2, .bottom = 2});
 
     auto& getSms = AuthLayoutParts::PrimaryButton(form, "getSmsButton", "Получить код");
     getSms.interactable = false;

@@ -75,7 +75,7 @@ platform::Text& EntryNote(Object& parent, const std::string& name, float size,
 
 void EntryLayouts(platform::Object& content, ViewContainer& container) {
     Loader& loader = LoaderRow(content);
-    const platform::Padding padding{kScreenPadding, kScreenPadding, 4, kScreenPadding};
+    const platform::Insets padding{kScreenPadding, kScreenPadding, 4, kScreenPadding};
 
     platform::Object& list = platform::UiFactory::Node(content, "listLayout");
     auto& listGroup = list.AddComponent<platform::VerticalLayoutGroup>();

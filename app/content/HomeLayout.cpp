@@ -22,11 +22,11 @@ HomeUI& HomeUI::Build(Object& parent) {
     auto& view = screen.AddComponent<HomeUI>();
 
     Object& header = UiFactory::Node(screen, "header");
-    LayoutTools::Rect(header).SetTopStretch(0, CatalogueLook::kHeaderHeight);
+    LayoutTools::Rect(header).SetTopStretch({}, CatalogueLook::kHeaderHeight);
     platform::Text& title =
         UiFactory::Label(header, "titleText", kTitle, Theme::kTitleSize, Theme::kTitle,
                          platform::TextAlignment::MiddleLeft, platform::FontStyle::Bold);
-    LayoutTools::Rect(title).SetStretch(CatalogueLook::kScreenPadding, 0, 64, 0);
+    LayoutTools::Rect(title).SetStretch({.left = CatalogueLook::kScreenPadding, .right = 64});
     platform::Button& viewButton =
         UiFactory::IconButton(header, "viewButton", "view_grid", Theme::kAccent);
     LayoutTools::Rect(viewButton)
@@ -34,7 +34,7 @@ HomeUI& HomeUI::Build(Object& parent) {
 
     Object* content = nullptr;
     platform::ScrollRect& scroll = UiFactory::ScrollView(screen, "scrollRect", content);
-    LayoutTools::Rect(scroll).SetStretch(0, CatalogueLook::kHeaderHeight, 0, 0);
+    LayoutTools::Rect(scroll).SetStretch({.top = CatalogueLook::kHeaderHeight});
     content->SetName("scrolledObj");
     content->GetComponent<platform::VerticalLayoutGroup>()->padding.bottom =
         CatalogueLook::kBottomRoom;

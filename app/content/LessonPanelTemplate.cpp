@@ -96,22 +96,22 @@ Object& ListLook(Object& root) {
         UiFactory::Label(look, "numberText", "", 13, Theme::kPrimary,
                          platform::TextAlignment::UpperLeft, platform::FontStyle::Bold);
     number.wrap = false;
-    LayoutTools::Rect(number).SetTopStretch(12, 18, 108, 44);
+    LayoutTools::Rect(number).SetTopStretch({.left = 108, .right = 44, .top = 12}, 18);
     panel.numberText = &number;
 
     platform::Text& title = CatalogueLook::EntryTitle(look, Theme::kBodySize);
     title.wrap = false;
-    LayoutTools::Rect(title).SetTopStretch(32, 22, 108, 16);
+    LayoutTools::Rect(title).SetTopStretch({.left = 108, .right = 16, .top = 32}, 22);
     panel.titleText = &title;
 
     platform::Text& desc =
         CatalogueLook::EntryNote(look, "descText", Theme::kSmallSize, Theme::kMuted);
-    LayoutTools::Rect(desc).SetTopStretch(56, 36, 108, 16);
+    LayoutTools::Rect(desc).SetTopStretch({.left = 108, .right = 16, .top = 56}, 36);
     desc.wrap = true;
     panel.descText = &desc;
 
     MyProgressBar& bar = ProgressBar(look, true);
-    LayoutTools::Rect(bar).SetTopStretch(100, kBarHeight, 108, 136);
+    LayoutTools::Rect(bar).SetTopStretch({.left = 108, .right = 136, .top = 100}, kBarHeight);
     panel.progressBar = &bar;
 
     panel.completePanel = &CompleteMark(look, {-12, 12});
@@ -124,22 +124,22 @@ Object& GridLook(Object& root) {
     auto& panel = look.AddComponent<LessonPanel>();
 
     ImageUrl& logo = CatalogueLook::Picture(look, "logo", Theme::kCardRadius);
-    LayoutTools::Rect(logo).SetTopStretch(0, 96);
+    LayoutTools::Rect(logo).SetTopStretch({}, 96);
     panel.logo = &logo;
 
     platform::Text& number =
         UiFactory::Label(look, "numberText", "", 13, Theme::kPrimary,
                          platform::TextAlignment::UpperLeft, platform::FontStyle::Bold);
     number.wrap = false;
-    LayoutTools::Rect(number).SetTopStretch(104, 18, 12, 12);
+    LayoutTools::Rect(number).SetTopStretch({.left = 12, .right = 12, .top = 104}, 18);
     panel.numberText = &number;
 
     platform::Text& title = CatalogueLook::EntryTitle(look, 15);
-    LayoutTools::Rect(title).SetTopStretch(124, 42, 12, 12);
+    LayoutTools::Rect(title).SetTopStretch({.left = 12, .right = 12, .top = 124}, 42);
     panel.titleText = &title;
 
     MyProgressBar& bar = ProgressBar(look, false);
-    LayoutTools::Rect(bar).SetTopStretch(176, kBarHeight, 12, 12);
+    LayoutTools::Rect(bar).SetTopStretch({.left = 12, .right = 12, .top = 176}, kBarHeight);
     panel.progressBar = &bar;
 
     panel.completePanel = &CompleteMark(look, {-8, 8});

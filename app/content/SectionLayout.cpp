@@ -21,10 +21,10 @@ namespace {
 
 void BuildHeader(Object& screen, SectionUI& view) {
     Object& header = UiFactory::Node(screen, "sectionHead");
-    LayoutTools::Rect(header).SetTopStretch(0, CatalogueLook::kHeaderHeight);
+    LayoutTools::Rect(header).SetTopStretch({}, CatalogueLook::kHeaderHeight);
 
     platform::Button& back = UiFactory::TapArea(header, "prevStateButton");
-    LayoutTools::Rect(back).SetStretch(0, 0, 64, 0);
+    LayoutTools::Rect(back).SetStretch({.right = 64});
     platform::Image& arrow = UiFactory::Icon(back.GetObject(), "backIcon", "back", Theme::kAccent);
     arrow.raycastTarget = false;
     LayoutTools::Rect(arrow).SetFixed({0, 0.5f}, {CatalogueLook::kScreenPadding, 0}, {22, 22});
@@ -32,7 +32,7 @@ void BuildHeader(Object& screen, SectionUI& view) {
         UiFactory::Label(back.GetObject(), "backButtonText", "", 20, Theme::kTitle,
                          platform::TextAlignment::MiddleLeft, platform::FontStyle::Bold);
     label.wrap = false;
-    LayoutTools::Rect(label).SetStretch(46, 0, 0, 0);
+    LayoutTools::Rect(label).SetStretch({.left = 46});
     view.sectionHead.prevStateButton = &back;
     view.sectionHead.backButtonText = &label;
 
@@ -48,8 +48,8 @@ void BuildVideoBlock(Object& content, SectionUI& view) {
     Object& block = UiFactory::Node(content, "sectionVideo");
     LayoutTools::PreferHeight(block, 104);
     Object& card = UiFactory::Panel(block, "videoCard", Theme::kCard, Theme::kCardRadius);
-    LayoutTools::Rect(card).SetStretch(CatalogueLook::kScreenPadding, 8,
-                                       CatalogueLook::kScreenPadding, 8);
+    LayoutTools::Rect(card).SetStretch(
+        platform::Insets::Symmetric(CatalogueLook::kScreenPadding, 8));
 
     platform::Button& play = UiFactory::TapArea(card, "videoButton");
     Object& disc = UiFactory::Panel(play.GetObject(), "playDisc", Theme::kPrimary, 28);
@@ -62,11 +62,11 @@ void BuildVideoBlock(Object& content, SectionUI& view) {
     platform::Text& title =
         UiFactory::Label(card, "videoTitle", "", Theme::kBodySize, Theme::kTitle,
                          platform::TextAlignment::UpperLeft, platform::FontStyle::Bold);
-    LayoutTools::Rect(title).SetStretch(88, 16, 16, 36);
+    LayoutTools::Rect(title).SetStretch({.left = 88, .right = 16, .top = 16, .bottom = 36});
     platform::Text& count = UiFactory::Label(card, "countText", "", Theme::kSmallSize,
                                              Theme::kMuted, platform::TextAlignment::UpperLeft);
     count.wrap = false;
-    LayoutTools::Rect(count).SetStretch(88, 58, 16, 12);
+    LayoutTools::Rect(count).SetStretch({.left = 88, .right = 16, .top = 58, .bottom = 12});
 
     view.sectionVideo.videoButton = &play;
     view.sectionVideo.videoTitle = &title;
@@ -82,7 +82,7 @@ SectionUI& SectionUI::Build(Object& parent) {
 
     Object* content = nullptr;
     platform::ScrollRect& scroll = UiFactory::ScrollView(screen, "scrollRect", content);
-    LayoutTools::Rect(scroll).SetStretch(0, CatalogueLook::kHeaderHeight, 0, 0);
+    LayoutTools::Rect(scroll).SetStretch({.top = CatalogueLook::kHeaderHeight});
     content->SetName("scrolledObj");
     content->GetComponent<platform::VerticalLayoutGroup>()->padding.bottom =
         CatalogueLook::kBottomRoom;

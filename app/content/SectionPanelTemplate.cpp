@@ -39,12 +39,12 @@ Object& ListLook(Object& root) {
     panel.logo = &logo;
 
     platform::Text& title = CatalogueLook::EntryTitle(look, Theme::kBodySize);
-    LayoutTools::Rect(title).SetStretch(100, 16, 16, 40);
+    LayoutTools::Rect(title).SetStretch({.left = 100, .right = 16, .top = 16, .bottom = 40});
     panel.titleText = &title;
 
     platform::Text& count =
         CatalogueLook::EntryNote(look, "countText", Theme::kSmallSize, Theme::kMuted);
-    LayoutTools::Rect(count).SetStretch(100, 60, 16, 14);
+    LayoutTools::Rect(count).SetStretch({.left = 100, .right = 16, .top = 60, .bottom = 14});
     panel.countText = &count;
 
     FinishLook(look, panel, {0, 0.5f}, {48, 0});
@@ -56,16 +56,16 @@ Object& GridLook(Object& root) {
     auto& panel = look.AddComponent<SectionPanel>();
 
     ImageUrl& logo = CatalogueLook::Picture(look, "logo", Theme::kCardRadius);
-    LayoutTools::Rect(logo).SetTopStretch(0, 112);
+    LayoutTools::Rect(logo).SetTopStretch({}, 112);
     panel.logo = &logo;
 
     platform::Text& title = CatalogueLook::EntryTitle(look, Theme::kBodySize);
-    LayoutTools::Rect(title).SetStretch(12, 122, 12, 40);
+    LayoutTools::Rect(title).SetStretch({.left = 12, .right = 12, .top = 122, .bottom = 40});
     panel.titleText = &title;
 
     platform::Text& count =
         CatalogueLook::EntryNote(look, "countText", Theme::kSmallSize, Theme::kMuted);
-    LayoutTools::Rect(count).SetStretch(12, 178, 12, 12);
+    LayoutTools::Rect(count).SetStretch({.left = 12, .right = 12, .top = 178, .bottom = 12});
     panel.countText = &count;
 
     FinishLook(look, panel, {0.5f, 0}, {0, 56});

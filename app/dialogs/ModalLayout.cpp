@@ -32,7 +32,7 @@ constexpr platform::Color kBackdrop{12, 24, 44, 150};
 constexpr platform::Color kSecondaryButton{234, 244, 252, 255};
 
 // A column that stacks its active children and takes the height they need.
-ContentSizeFitter& Column(Object& object, float spacing, platform::Padding padding) {
+ContentSizeFitter& Column(Object& object, float spacing, platform::Insets padding) {
     auto& group = object.AddComponent<platform::VerticalLayoutGroup>();
     group.spacing = spacing;
     group.padding = padding;

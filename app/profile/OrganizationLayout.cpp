@@ -33,7 +33,7 @@ constexpr float kFieldHeight = 52;
 
 std::shared_ptr<Object> OrganizationPanel::Build() {
     std::shared_ptr<Object> entry = Object::CreateDetached("OrganizationPanel");
-    entry->AddComponent<platform::RectTransform>().SetTopStretch(0, kEntryHeight);
+    entry->AddComponent<platform::RectTransform>().SetTopStretch({}, kEntryHeight);
     platform::Image& background = UiFactory::AddImage(*entry, Theme::kCard);
     auto& button = entry->AddComponent<platform::Button>();
     button.targetGraphic = Weak<platform::Graphic>(&background);
@@ -43,9 +43,9 @@ std::shared_ptr<Object> OrganizationPanel::Build() {
     platform::Text& title = UiFactory::Label(*entry, "text", "", Theme::kBodySize, Theme::kTitle,
                                              platform::TextAlignment::MiddleLeft);
     title.wrap = false;
-    Rect(title).SetStretch(16, 0, 16, 0);
+    Rect(title).SetStretch(platform::Insets::Symmetric(16));
     Object& divider = UiFactory::Panel(*entry, "divider", Theme::kFieldBorder);
-    Rect(divider).SetTopStretch(kEntryHeight - 1, 1, 16, 16);
+    Rect(divider).SetTopStretch({.left = 16, .right = 16, .top = kEntryHeight - 1}, 1);
     divider.GetComponent<platform::Image>()->raycastTarget = false;
 
     panel.text = Weak<platform::Text>(&title);
@@ -58,26 +58,26 @@ OrganizationUI& OrganizationUI::Build(Object& parent) {
     OrganizationUI& view = root.AddComponent<OrganizationUI>();
 
     Object& head = UiFactory::Node(root, "OrganizationHead");
-    Rect(head).SetTopStretch(0, 56);
+    Rect(head).SetTopStretch({}, 56);
     platform::Button& back = UiFactory::IconButton(head, "prevStateButton", "back", Theme::kAccent);
     Rect(back).SetFixed({0, 0.5f}, {12, 0}, {36, 36});
     view.organizationHead.prevStateButton = Weak<platform::Button>(&back);
     platform::Text& title =
         UiFactory::Label(head, "title", "Организация", 20, Theme::kTitle,
                          platform::TextAlignment::MiddleCenter, platform::FontStyle::Bold);
-    Rect(title).SetStretch(56, 0, 56, 0);
+    Rect(title).SetStretch(platform::Insets::Symmetric(56));
 
     Object& searchObject = UiFactory::Node(root, "AutoCompleteInputField");
-    Rect(searchObject).SetStretch(16, 64, 16, 16);
+    Rect(searchObject).SetStretch({.left = 16, .right = 16, .top = 64, .bottom = 16});
     AutoCompleteInputField& search = searchObject.AddComponent<AutoCompleteInputField>();
     view.autoCompleteInputField = Weak<AutoCompleteInputField>(&search);
 
     platform::InputField& field = UiFactory::Input(searchObject, "field", "Название организации");
-    Rect(field).SetTopStretch(0, kFieldHeight);
+    Rect(field).SetTopStretch({}, kFieldHeight);
     // Room for the magnifier on the left and the spinner and cross on the right.
     for (platform::Text* part : {field.placeholder.Get(), field.textComponent.Get()}) {
         if (part != nullptr) {
-            Rect(*part).SetStretch(44, 0, 76, 0);
+            Rect(*part).SetStretch({.left = 44, .right = 76});
         }
     }
     platform::Image& magnifier =
@@ -99,19 +99,19 @@ OrganizationUI& OrganizationUI::Build(Object& parent) {
     clear.targetGraphic = Weak<platform::Graphic>(clearArea.GetComponent<platform::Image>());
     platform::Image& cross = UiFactory::Icon(clearArea, "cross", "close", Theme::kBody);
     cross.raycastTarget = false;
-    Rect(cross).SetStretch(7, 7, 7, 7);
+    Rect(cross).SetStretch(platform::Insets::All(7));
     clearArea.SetActive(false);
 
     Object* results = nullptr;
     platform::ScrollRect& list = UiFactory::ScrollView(searchObject, "viewport", results);
-    Rect(list).SetStretch(0, kFieldHeight + 8, 0, 0);
+    Rect(list).SetStretch({.top = kFieldHeight + 8});
     if (auto* card = list.GetObject().GetComponent<platform::Image>()) {
         card->color = Theme::kCard;
         card->cornerRadius = Theme::kCardRadius;
     }
     if (platform::RectTransform* mask = list.viewport.Get()) {
         mask->GetObject().SetName("mask");
-        mask->SetStretch(0, 6, 0, 6);
+        mask->SetStretch(platform::Insets::Symmetric(0, 6));
     }
     results->SetName("resultsParent");
     results->GetComponent<platform::VerticalLayoutGroup>()->spacing = 0;

@@ -39,7 +39,7 @@ constexpr platform::Color kSoft{234, 246, 254, 255};
 constexpr platform::Color kPlaceholder{226, 236, 248, 255};
 constexpr platform::Color kTransparent{0, 0, 0, 0};
 
-platform::VerticalLayoutGroup& Column(Object& object, float spacing, platform::Padding padding) {
+platform::VerticalLayoutGroup& Column(Object& object, float spacing, platform::Insets padding) {
     auto& group = object.AddComponent<platform::VerticalLayoutGroup>();
     group.spacing = spacing;
     group.padding = padding;
@@ -145,7 +145,7 @@ void BuildInfo(Object& column, ProfileUI& view) {
     cameraBadge.GetComponent<platform::Image>()->raycastTarget = false;
     platform::Image& cameraIcon = UiFactory::Icon(cameraBadge, "cameraIcon", "camera");
     cameraIcon.raycastTarget = false;
-    Rect(cameraIcon).SetStretch(7, 7, 7, 7);
+    Rect(cameraIcon).SetStretch(platform::Insets::All(7));
 
     info.loader = Weak<Object>(&Spinner(frame, "loader", 40, Theme::kPrimary));
 
@@ -161,7 +161,7 @@ void BuildInfo(Object& column, ProfileUI& view) {
     info.editButton = Weak<platform::Button>(&edit);
     platform::Image& editImage = UiFactory::Icon(editButton, "editButtonImage", "edit");
     editImage.raycastTarget = false;
-    Rect(editImage).SetStretch(10, 10, 10, 10);
+    Rect(editImage).SetStretch(platform::Insets::All(10));
     info.editButtonImage = Weak<platform::Image>(&editImage);
     info.buttonSprite = {platform::Sprite::Load("Images/edit"),
                          platform::Sprite::Load("Images/save")};
@@ -173,7 +173,7 @@ void BuildInfo(Object& column, ProfileUI& view) {
         hintPanel, "hintText",
         "Нажмите на фото, чтобы выбрать новое из галереи. Размер файла — не больше 20МБ.",
         Theme::kSmallSize, Theme::kAccent);
-    Rect(hintText).SetStretch(12, 8, 12, 8);
+    Rect(hintText).SetStretch(platform::Insets::Symmetric(12, 8));
     hintPanel.SetActive(false);
     info.imageInfoButtonPanel = Weak<Object>(&hintPanel);
 
@@ -208,7 +208,7 @@ void BuildInfo(Object& column, ProfileUI& view) {
     border.GetComponent<platform::Image>()->raycastTarget = false;
     PreferHeight(border, 48);
     platform::InputField& nameField = UiFactory::Input(border, "editName", "Введите ФИО");
-    Rect(nameField).SetStretch(1.5f, 1.5f, 1.5f, 1.5f);
+    Rect(nameField).SetStretch(platform::Insets::All(1.5f));
     // The frame behind the field shows the name check; the field's own border would hide it.
     if (auto* outline = nameField.GetObject().GetComponent<platform::Outline>()) {
         outline->effectColor = kTransparent;
@@ -248,7 +248,7 @@ void BuildBalance(Object& column, ProfileUI& view) {
         UiFactory::Label(row, "balance", "", 24, Theme::kTitle, platform::TextAlignment::MiddleLeft,
                          platform::FontStyle::Bold);
     balance.wrap = false;
-    Rect(balance).SetStretch(0, 0, 140, 0);
+    Rect(balance).SetStretch({.right = 140});
     platform::Button& button = UiFactory::TextButton(row, "balanceButton", "Пополнить",
                                                      Theme::kPrimary, Theme::kWhite, 12, 15);
     Rect(button).SetFixed({1, 0.5f}, {0, 0}, {130, 40});
@@ -281,14 +281,14 @@ void BuildOrganization(Object& column, ProfileUI& view) {
     platform::Text& name =
         UiFactory::Label(shown, "organizationName", "", 18, Theme::kTitle,
                          platform::TextAlignment::MiddleLeft, platform::FontStyle::Bold);
-    Rect(name).SetStretch(0, 0, 48, 0);
+    Rect(name).SetStretch({.right = 48});
     Object& edit = UiFactory::Panel(shown, "editButton", kSoft, 18);
     Rect(edit).SetFixed({1, 0.5f}, {0, 0}, {36, 36});
     auto& editButton = edit.AddComponent<platform::Button>();
     editButton.targetGraphic = Weak<platform::Graphic>(edit.GetComponent<platform::Image>());
     platform::Image& editIcon = UiFactory::Icon(edit, "editIcon", "edit", Theme::kAccent);
     editIcon.raycastTarget = false;
-    Rect(editIcon).SetStretch(9, 9, 9, 9);
+    Rect(editIcon).SetStretch(platform::Insets::All(9));
     shown.SetActive(false);
     section.viewTitleOrganization = Weak<Object>(&shown);
     section.organizationName = Weak<platform::Text>(&name);
@@ -387,7 +387,7 @@ std::shared_ptr<Object> AttachmentImage::Build() {
 
     platform::Image& icon = UiFactory::Icon(*entry, "documentIcon", "document", Theme::kWhite);
     icon.raycastTarget = false;
-    Rect(icon).SetStretch(30, 30, 30, 30);
+    Rect(icon).SetStretch(platform::Insets::All(30));
     platform::RawImage& picture = UiFactory::Picture(*entry, "image", 12);
     picture.cover = true;
     picture.raycastTarget = false;
@@ -403,7 +403,7 @@ std::shared_ptr<Object> AttachmentImage::Build() {
     button.targetGraphic = Weak<platform::Graphic>(remove.GetComponent<platform::Image>());
     platform::Image& cross = UiFactory::Icon(remove, "cross", "close");
     cross.raycastTarget = false;
-    Rect(cross).SetStretch(8, 8, 8, 8);
+    Rect(cross).SetStretch(platform::Insets::All(8));
     Weak<AttachmentImage> self(&attachment);
     button.onClick.AddListener([self] {
         if (AttachmentImage* a = self.Get()) {
@@ -422,11 +422,11 @@ ProfileUI& ProfileUI::Build(Object& parent) {
     platform::Text& heading =
         UiFactory::Label(root, "heading", "Профиль", Theme::kTitleSize, Theme::kTitle,
                          platform::TextAlignment::MiddleLeft, platform::FontStyle::Bold);
-    Rect(heading).SetTopStretch(0, 56, 20, 20);
+    Rect(heading).SetTopStretch(platform::Insets::Symmetric(20), 56);
 
     Object* column = nullptr;
     platform::ScrollRect& scroll = UiFactory::ScrollView(root, "scroll", column);
-    Rect(scroll).SetStretch(0, 56, 0, 0);
+    Rect(scroll).SetStretch({.top = 56});
     auto* group = column->GetComponent<platform::VerticalLayoutGroup>();
     group->padding = {16, 16, 4, 24};
     group->spacing = 12;

@@ -72,7 +72,7 @@ ButtonTap& TabButton(Object& bar, const TabInfo& info, float from, float to) {
     LayoutTools::Rect(icon).SetFixed({0.5f, 0}, {0, 16}, {24, 24});
     auto& label = UiFactory::Label(tab, "label", info.label, 11, Theme::kBody,
                                    platform::TextAlignment::MiddleCenter);
-    LayoutTools::Rect(label).SetTopStretch(50, 16);
+    LayoutTools::Rect(label).SetTopStretch({.top = 50}, 16);
     return tab.AddComponent<ButtonTap>();
 }
 
@@ -94,7 +94,7 @@ void Build() {
     safeArea.AddComponent<SafeAreaFitter>();
 
     Object& tabs = UiFactory::Node(safeArea, "Tabs");
-    LayoutTools::Rect(tabs).SetStretch(0, 0, 0, kTabBarHeight);
+    LayoutTools::Rect(tabs).SetStretch({.bottom = kTabBarHeight});
 
     // Each tab's screens, in the order its menu keeps them, and the one it opens on.
     Object* screens = nullptr;
@@ -113,7 +113,7 @@ void Build() {
     TabPanel<SettingManagerUI>(tabs, kTabs[3], screens);
 
     Object& barHolder = UiFactory::Node(safeArea, "TapBar");
-    LayoutTools::Rect(barHolder).SetStretch(0, 0, 0, 0);
+    LayoutTools::Rect(barHolder).SetStretch();
     Object& bar = UiFactory::Panel(barHolder, "TapBarMenu", Theme::kWhite);
     auto& barRect = LayoutTools::Rect(bar);
     barRect.anchorMin = {0, 1};

@@ -126,7 +126,8 @@ void Dropdown::Show() {
 
     Object* content = nullptr;
     ScrollRect& scroll = UiFactory::ScrollView(list, "Scroll", content);
-    scroll.GetObject().GetComponent<RectTransform>()->SetStretch(0, kListPadding, 0, kListPadding);
+    scroll.GetObject().GetComponent<RectTransform>()->SetStretch(
+        Insets::Symmetric(0, kListPadding));
     for (int i = 0; i < count; ++i) {
         bool chosen = i == value;
         Object& item = UiFactory::Node(*content, "Item " + std::to_string(i));
@@ -137,7 +138,7 @@ void Dropdown::Show() {
         button.ClaimTargetGraphic();
         Text& label = UiFactory::Label(item, "Text", options[static_cast<std::size_t>(i)],
                                        UiTheme::bodySize, chosen ? UiTheme::accent : UiTheme::ink);
-        label.GetObject().GetComponent<RectTransform>()->SetStretch(16, 0, 16, 0);
+        label.GetObject().GetComponent<RectTransform>()->SetStretch(Insets::Symmetric(16));
         button.onClick.AddListener([self, i] {
             if (Dropdown* d = self.Get()) {
                 d->SetValue(i);
