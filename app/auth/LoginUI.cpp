@@ -1,5 +1,6 @@
 #include "auth/LoginUI.h"
 
+#include "auth/PhoneField.h"
 #include "auth/PhoneText.h"
 #include "backend/Config.h"
 #include "dialogs/ModalUI.h"
@@ -9,36 +10,20 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
-#include "text/NumberFormatter.h"
+#include "text/Countries.h"
+#include "ui/Bind.h"
 
 void LoginUI::OnCreated() {
-    if (auto* toggle = policyToggle.Get()) {
-        toggle->onValueChanged.RemoveAllListeners();
-        toggle->onValueChanged.AddListener([this](bool) {
-            CheckNumberAndPolicy(inputField ? inputField->GetText() : std::string());
-        });
-    }
-    if (auto* link = policyLink.Get()) {
-        link->onClick.RemoveAllListeners();
-        link->onClick.AddListener(
-            [] { platform::Browser::Open(Config::Instance().privacyPolicyUrl); });
-    }
-    if (auto* button = getSmsButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([this] { OnGetSmsClicked(); });
-    }
-    if (auto* button = loginUsingEmailButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([this] { onLoginUsingEmailPressed.Invoke(); });
-    }
-    if (auto* button = registerUsingEmailButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([this] { onRegisterUsingEmailPressed.Invoke(); });
-    }
-    if (auto* input = inputField.Get()) {
-        input->onValueChanged.RemoveAllListeners();
-        input->onValueChanged.AddListener([this](const std::string&) { MaskInput(); });
-    }
+    Bind(policyToggle, &platform::Toggle::onValueChanged, *this, &LoginUI::CheckPolicy);
+    Bind(policyLink, [] { platform::Browser::Open(Config::Instance().privacyPolicyUrl); });
+    Bind(getSmsButton, *this, &LoginUI::OnGetSmsClicked);
+    Bind(loginUsingEmailButton, [this] { onLoginUsingEmailPressed.Invoke(); });
+    Bind(registerUsingEmailButton, [this] { onRegisterUsingEmailPressed.Invoke(); });
+    Bind(inputField, &platform::InputField::onValueChanged, *this, &LoginUI::MaskInput);
+}
+
+void LoginUI::CheckPolicy() {
+    CheckNumberAndPolicy(inputField ? inputField->GetText() : std::string());
 }
 
 void LoginUI::OnShown() {
@@ -56,26 +41,13 @@ std::string LoginUI::getPhone() const {
 }
 
 void LoginUI::MaskInput() {
-    auto* input = inputField.Get();
-    if (input == nullptr) {
-        return;
+    if (inputField) {
+        CheckNumberAndPolicy(PhoneField::Mask(inputField, countryDropdown));
     }
-    int country = countryDropdown ? countryDropdown->Value() : 0;
-    std::string formatted =
-        NumberFormatter::GetFormatNumber(input->GetText(), country).value_or(input->GetText());
-    input->SetTextWithoutNotify(formatted);
-    input->SetCaretPosition(input->Length());
-    CheckNumberAndPolicy(formatted);
 }
 
 void LoginUI::HANDLER_CountrySelect() {
-    auto* input = inputField.Get();
-    if (input == nullptr) {
-        return;
-    }
-    int country = countryDropdown ? countryDropdown->Value() : 0;
-    input->SetTextWithoutNotify(NumberFormatter::GetFormatNumber("", country).value_or(""));
-    input->SetCaretPosition(input->Length());
+    PhoneField::ResetToCountry(inputField, countryDropdown);
 }
 
 void LoginUI::CheckNumberAndPolicy(const std::string& numberText) {
@@ -85,9 +57,20 @@ void LoginUI::CheckNumberAndPolicy(const std::string& numberText) {
     }
 }
 
+// A calling code of the country table, then 8 to 10 digits.
+const platform::Regex& LoginUI::PhonePattern() {
+    static const platform::Regex pattern = [] {
+        std::string codes;
+        for (const std::string& code : Countries::CallingCodes()) {
+            codes += (codes.empty() ? "" : "|") + code.substr(1);
+        }
+        return platform::Regex("^((\\+(" + codes + "))+([0-9]){8,10})$");
+    }();
+    return pattern;
+}
+
 void LoginUI::OnGetSmsClicked() {
-    static const platform::Regex pattern(
-        "^((\\+(7|373|374|375|380|992|993|994|995|996|998))+([0-9]){8,10})$");
+    const platform::Regex& pattern = PhonePattern();
     if (pattern.FullMatch(getPhone())) {
         onGetSmsButtonPressed.Invoke();
         return;

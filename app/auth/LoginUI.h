@@ -11,6 +11,7 @@ class Button;
 class Dropdown;
 class InputField;
 class Object;
+class Regex;
 class Toggle;
 }  // namespace platform
 
@@ -42,7 +43,11 @@ protected:
     void OnCreated() override;
     void OnShown() override;
 
+    // What a number must look like to be sent.
+    static const platform::Regex& PhonePattern();
+
 private:
+    void CheckPolicy();
     void CheckNumberAndPolicy(const std::string& numberText);
     void OnGetSmsClicked();
     void MaskInput();

@@ -33,4 +33,5 @@ protected:
 
 private:
     bool IsValidForm() const;
+    void UpdateLoginButton();
 };

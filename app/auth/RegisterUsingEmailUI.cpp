@@ -2,6 +2,7 @@
 
 #include "auth/EmailCheck.h"
 #include "auth/LoginUsingEmailState.h"
+#include "auth/PhoneField.h"
 #include "auth/PhoneText.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
@@ -11,31 +12,18 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/Text.h"
-#include "text/NumberFormatter.h"
 #include "ui/AuthorizationManagerUI.h"
+#include "ui/Bind.h"
 
 void RegisterUsingEmailUI::OnCreated() {
-    if (auto* button = registerButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([this] { onRegisterButtonPressed.Invoke(); });
-    }
-    if (auto* button = loginButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener(
-            [] { AuthorizationManagerUI::menuManager->GoToScreenOfType<LoginUsingEmailState>(); });
-    }
-    if (auto* field = emailField.Get()) {
-        field->onEndEdit.RemoveAllListeners();
-        field->onEndEdit.AddListener([this](const std::string& text) { CheckEmail(text); });
-    }
-    if (auto* field = passwordField.Get()) {
-        field->onEndEdit.RemoveAllListeners();
-        field->onEndEdit.AddListener([this](const std::string& text) { CheckPassword(text); });
-    }
-    if (auto* field = phoneField.Get()) {
-        field->onValueChanged.RemoveAllListeners();
-        field->onValueChanged.AddListener([this](const std::string&) { MaskPhone(); });
-    }
+    Bind(registerButton, [this] { onRegisterButtonPressed.Invoke(); });
+    Bind(loginButton,
+         [] { AuthorizationManagerUI::menuManager->GoToScreenOfType<LoginUsingEmailState>(); });
+    Bind(emailField, &platform::InputField::onEndEdit, *this, &RegisterUsingEmailUI::CheckEmail);
+    Bind(passwordField, &platform::InputField::onEndEdit, *this,
+         &RegisterUsingEmailUI::CheckPassword);
+    Bind(phoneField, &platform::InputField::onValueChanged, *this,
+         &RegisterUsingEmailUI::MaskPhone);
 }
 
 std::string RegisterUsingEmailUI::getEmail() const {
@@ -125,26 +113,14 @@ void RegisterUsingEmailUI::CheckPassword(const std::string& text) {
 }
 
 void RegisterUsingEmailUI::MaskPhone() {
-    auto* field = phoneField.Get();
-    if (field == nullptr) {
-        return;
+    if (phoneField) {
+        PhoneField::Mask(phoneField, countryDropdown);
+        UpdateRegisterButton();
     }
-    int country = countryDropdown ? countryDropdown->Value() : 0;
-    std::string formatted =
-        NumberFormatter::GetFormatNumber(field->GetText(), country).value_or(field->GetText());
-    field->SetTextWithoutNotify(formatted);
-    field->SetCaretPosition(field->Length());
-    UpdateRegisterButton();
 }
 
 void RegisterUsingEmailUI::HANDLER_CountrySelect() {
-    auto* field = phoneField.Get();
-    if (field == nullptr) {
-        return;
-    }
-    int country = countryDropdown ? countryDropdown->Value() : 0;
-    field->SetTextWithoutNotify(NumberFormatter::GetFormatNumber("", country).value_or(""));
-    field->SetCaretPosition(field->Length());
+    PhoneField::ResetToCountry(phoneField, countryDropdown);
 }
 
 void RegisterUsingEmailUI::ValidationError(const std::vector<FieldClientError>& errorFields) {

@@ -7,29 +7,15 @@
 #include "platform/core/Input.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "ui/BackKey.h"
+#include "ui/Bind.h"
+#include "ui/HeldParts.h"
 
 platform::Weak<ModalUI> ModalUI::Instance;
 
 namespace {
 
-void SetActive(platform::Object* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
-}
-
-template <class T>
-void SetActive(const platform::Weak<T>& component, bool active) {
-    if (T* target = component.Get()) {
-        target->GetObject().SetActive(active);
-    }
-}
-
-void SetText(const platform::Weak<platform::Text>& text, const std::string& value) {
-    if (platform::Text* target = text.Get()) {
-        target->SetText(value);
-    }
-}
+using HeldParts::SetActive;
+using HeldParts::SetText;
 
 long long CurrentFrame() {
     return platform::Engine::Exists() ? platform::Engine::Current().frameCount : -1;
@@ -75,18 +61,18 @@ void ModalUI::OnFrame() {
 
 void ModalUI::OnHidden() {
     Escape = [] {};
-    SetActive(videoModalObject.Get(), false);
-    SetActive(noConnectionModalObject.Get(), false);
-    SetActive(loseModalObject.Get(), false);
-    SetActive(winModalObject.Get(), false);
-    SetActive(errorModalObject.Get(), false);
+    SetActive(videoModalObject, false);
+    SetActive(noConnectionModalObject, false);
+    SetActive(loseModalObject, false);
+    SetActive(winModalObject, false);
+    SetActive(errorModalObject, false);
 }
 
 void ModalUI::HideAllModal() {
     for (const platform::Weak<platform::Object>* panel :
          {&videoModalObject, &noConnectionModalObject, &winModalObject, &loseModalObject,
           &errorModalObject, &promoModalObject, &promoResultModalObject, &gidModalObject}) {
-        SetActive(panel->Get(), false);
+        SetActive(*panel, false);
     }
 }
 
@@ -101,19 +87,12 @@ void ModalUI::ShowModal(const platform::Weak<platform::Object>& panel,
                         const std::function<void()>& setUp, const char* sound) {
     HideAllModal();
     setUp();
-    SetActive(panel.Get(), true);
+    SetActive(panel, true);
     if (sound != nullptr) {
         DialogHooks::PlaySound(sound);
     }
     NormaliseFitters();
     ShowUI();
-}
-
-void ModalUI::Bind(const platform::Weak<platform::Button>& button, std::function<void()> listener) {
-    if (platform::Button* target = button.Get()) {
-        target->onClick.RemoveAllListeners();
-        target->onClick.AddListener(std::move(listener));
-    }
 }
 
 std::function<void()> ModalUI::CloseAction() {

@@ -82,9 +82,6 @@ private:
     void HideAllModal();
     // Every content-size fitting under the host, inactive ones included, fits at once.
     void NormaliseFitters();
-    // Binds `listener` as the button's only tap action.
-    static void Bind(const platform::Weak<platform::Button>& button,
-                     std::function<void()> listener);
     // A callback that hides this host (if it still exists when called).
     std::function<void()> CloseAction();
     // Runs `action` first, then hides this host.

@@ -8,6 +8,7 @@
 #include "dialogs/DialogText.h"
 #include "dialogs/ModalUI.h"
 #include "platform/core/Log.h"
+#include "ui/Bind.h"
 #include "ui/FrameTaskHost.h"
 
 namespace {
@@ -73,10 +74,7 @@ void PromoResultModal::Start(const std::string& promo) {
     } else {
         platform::Log::Warning("No persistent task host: the promo code was not sent");
     }
-    if (platform::Button* submit = submitButton.Get()) {
-        submit->onClick.RemoveAllListeners();
-        submit->onClick.AddListener(&CloseHost);
-    }
+    Bind(submitButton, &CloseHost);
     if (ModalUI* modal = ModalUI::Instance.Get()) {
         modal->Escape = &CloseHost;
     }

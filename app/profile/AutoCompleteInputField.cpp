@@ -8,15 +8,13 @@
 #include "platform/ui/RectTransform.h"
 #include "profile/OrganizationPanel.h"
 #include "profile/SearchText.h"
+#include "ui/Bind.h"
 #include "ui/FrameTaskHost.h"
+#include "ui/HeldParts.h"
 
 namespace {
 
-void SetActive(const platform::Weak<platform::Object>& object, bool active) {
-    if (platform::Object* o = object.Get()) {
-        o->SetActive(active);
-    }
-}
+using HeldParts::SetActive;
 
 void RunOnPersistentHost(platform::FrameTask task) {
     if (FrameTaskHost* host = FrameTaskHost::Instance.Get()) {
@@ -31,15 +29,9 @@ void AutoCompleteInputField::OnFirstFrame() {
 }
 
 void AutoCompleteInputField::Start() {
-    if (platform::InputField* input = field.Get()) {
-        input->onValueChanged.RemoveAllListeners();
-        input->onValueChanged.AddListener(
-            [this](const std::string& text) { OnInputValueChanged(text); });
-    }
-    if (platform::Button* button = clear.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([this] { Clear(); });
-    }
+    Bind(field, &platform::InputField::onValueChanged, *this,
+         &AutoCompleteInputField::OnInputValueChanged);
+    Bind(clear, *this, &AutoCompleteInputField::Clear);
 }
 
 void AutoCompleteInputField::Refresh() {

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/OrganizationState.h"
+#include "ui/Bind.h"
 #include "ui/ProfileManagerUI.h"
 
 namespace {
@@ -17,10 +18,7 @@ void OpenOrganizationSearch() {
 
 void ProfileOrganizationSection::Start() {
     for (const auto& control : {searchButton, editButton}) {
-        if (platform::Button* button = control.Get()) {
-            button->onClick.RemoveAllListeners();
-            button->onClick.AddListener(OpenOrganizationSearch);
-        }
+        Bind(control, &OpenOrganizationSearch);
     }
 }
 

@@ -9,16 +9,18 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "profile/OrganizationState.h"
 #include "profile/ProfileState.h"
 #include "shell/PersistentObjects.h"
 #include "shell/SafeAreaFitter.h"
+#include "ui/Bind.h"
 #include "ui/ButtonTap.h"
 #include "ui/GidManagerUI.h"
 #include "ui/HomeManagerUI.h"
-#include "ui/LayoutTools.h"
+#include "ui/Parts.h"
 #include "ui/ProfileManagerUI.h"
 #include "ui/SettingManagerUI.h"
 #include "ui/TapBarMenu.h"
@@ -59,20 +61,20 @@ Controller& TabPanel(Object& tabs, const TabInfo& info, Object*& screens) {
 
 ButtonTap& TabButton(Object& bar, const TabInfo& info, float from, float to) {
     Object& tab = UiFactory::Node(bar, std::string(info.name) + "Button");
-    auto& rect = LayoutTools::Rect(tab);
+    auto& rect = Parts::Rect(tab);
     rect.anchorMin = {from, 0};
     rect.anchorMax = {to, 1};
     rect.anchoredPosition = {0, 0};
     rect.sizeDelta = {0, 0};
-    UiFactory::AddImage(tab, {255, 255, 255, 0});
+    UiFactory::AddImage(tab, Theme::kTransparent);
     tab.AddComponent<platform::Button>();
-    Object& cercle = UiFactory::Panel(tab, "cercle", {69, 183, 250, 40}, 20);
-    LayoutTools::Rect(cercle).SetFixed({0.5f, 0}, {0, 8}, {40, 40});
-    auto& icon = UiFactory::Icon(tab, "icon", info.icon, Theme::kMuted);
-    LayoutTools::Rect(icon).SetFixed({0.5f, 0}, {0, 16}, {24, 24});
-    auto& label = UiFactory::Label(tab, "label", info.label, 11, Theme::kBody,
-                                   platform::TextAlignment::MiddleCenter);
-    LayoutTools::Rect(label).SetTopStretch({.top = 50}, 16);
+    Object& cercle = Parts::Panel(tab, "cercle", Theme::kTabHighlight, 20);
+    Parts::Rect(cercle).SetFixed({0.5f, 0}, {0, 8}, {40, 40});
+    auto& icon = Parts::Icon(tab, "icon", info.icon, Theme::kMuted);
+    Parts::Rect(icon).SetFixed({0.5f, 0}, {0, 16}, {24, 24});
+    auto& label = Parts::Label(tab, "label", info.label,
+                               {11, Theme::kBody, platform::TextAlignment::MiddleCenter});
+    Parts::Rect(label).SetTopStretch({.top = 50}, 16);
     return tab.AddComponent<ButtonTap>();
 }
 
@@ -94,7 +96,7 @@ void Build() {
     safeArea.AddComponent<SafeAreaFitter>();
 
     Object& tabs = UiFactory::Node(safeArea, "Tabs");
-    LayoutTools::Rect(tabs).SetStretch({.bottom = kTabBarHeight});
+    Parts::Rect(tabs).SetStretch({.bottom = kTabBarHeight});
 
     // Each tab's screens, in the order its menu keeps them, and the one it opens on.
     Object* screens = nullptr;
@@ -113,9 +115,9 @@ void Build() {
     TabPanel<SettingManagerUI>(tabs, kTabs[3], screens);
 
     Object& barHolder = UiFactory::Node(safeArea, "TapBar");
-    LayoutTools::Rect(barHolder).SetStretch();
-    Object& bar = UiFactory::Panel(barHolder, "TapBarMenu", Theme::kWhite);
-    auto& barRect = LayoutTools::Rect(bar);
+    Parts::Rect(barHolder).SetStretch();
+    Object& bar = Parts::Shade(barHolder, "TapBarMenu", Theme::kWhite);
+    auto& barRect = Parts::Rect(bar);
     barRect.anchorMin = {0, 1};
     barRect.anchorMax = {1, 1};
     barRect.pivot = {0.5f, 1};
@@ -129,7 +131,7 @@ void Build() {
         menu.tapButton.emplace_back(button);
         menu.panelView.emplace_back(tabs.Child(i));
         int index = static_cast<int>(i);
-        button.GetObject().GetComponent<platform::Button>()->onClick.AddListener([index] {
+        Bind(button.GetObject().GetComponent<platform::Button>()->onClick, [index] {
             if (TapBarMenu* bar = TapBarMenu::Instance.Get()) {
                 bar->SelectTab(index);
             }

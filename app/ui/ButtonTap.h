@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Weak.h"
+#include "ui/Theme.h"
 
 namespace platform {
 class Object;
@@ -19,8 +20,8 @@ public:
 
     platform::Weak<platform::Object> cercle;
     platform::Weak<platform::Image> icon;
-    platform::Color defoultColor{159, 165, 178, 255};
-    platform::Color selectable{69, 183, 250, 255};
+    platform::Color defoultColor = Theme::kMuted;
+    platform::Color selectable = Theme::kPrimary;
 
 protected:
     void OnCreated() override;

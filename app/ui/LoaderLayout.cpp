@@ -1,20 +1,17 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiFactory.h"
-#include "ui/LayoutTools.h"
 #include "ui/LoaderUI.h"
-#include "ui/Theme.h"
+#include "ui/Parts.h"
 
 LoaderUI& LoaderUI::Build(platform::Object& parent) {
-    platform::Object& screen = platform::UiFactory::Panel(parent, "LoaderUI", Theme::kBackground);
+    platform::Object& screen = Parts::Screen(parent, "LoaderUI");
     auto& view = screen.AddComponent<LoaderUI>();
-    auto& spinner = platform::UiFactory::Icon(screen, "loaderImage", "spinner", Theme::kPrimary);
-    LayoutTools::Rect(spinner).SetFixed({0.5f, 0.5f}, {0, -20}, {56, 56});
-    LayoutTools::Rect(spinner).pivot = {0.5f, 0.5f};
-    auto& label = platform::UiFactory::Label(screen, "loaderText", "Загрузка…", Theme::kBodySize,
-                                             Theme::kBody, platform::TextAlignment::MiddleCenter);
-    LayoutTools::Rect(label).SetFixed({0.5f, 0.5f}, {0, 36}, {240, 24});
-    view.loaderImage = &LayoutTools::Rect(spinner);
+    auto& spinner = Parts::Icon(screen, "loaderImage", "spinner", Theme::kPrimary);
+    Parts::Rect(spinner).SetFixed({0.5f, 0.5f}, {0, -20}, {56, 56});
+    auto& label = Parts::Label(screen, "loaderText", "Загрузка…", Parts::kCentred);
+    Parts::Rect(label).SetFixed({0.5f, 0.5f}, {0, 36}, {240, 24});
+    view.loaderImage = &Parts::Rect(spinner);
     return view;
 }
