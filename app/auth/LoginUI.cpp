@@ -1,16 +1,15 @@
 #include "auth/LoginUI.h"
 
+#include "auth/FieldRules.h"
 #include "auth/PhoneField.h"
 #include "auth/PhoneText.h"
 #include "backend/Config.h"
 #include "dialogs/ModalUI.h"
 #include "platform/media/Browser.h"
-#include "platform/text/Regex.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
-#include "text/Countries.h"
 #include "ui/Bind.h"
 
 void LoginUI::OnCreated() {
@@ -53,25 +52,12 @@ void LoginUI::HANDLER_CountrySelect() {
 void LoginUI::CheckNumberAndPolicy(const std::string& numberText) {
     if (auto* button = getSmsButton.Get()) {
         bool policy = policyToggle && policyToggle->IsOn();
-        button->interactable = PhoneText::IsLongEnough(numberText) && policy;
+        button->interactable = FieldRules::IsLongEnoughPhone(numberText) && policy;
     }
 }
 
-// A calling code of the country table, then 8 to 10 digits.
-const platform::Regex& LoginUI::PhonePattern() {
-    static const platform::Regex pattern = [] {
-        std::string codes;
-        for (const std::string& code : Countries::CallingCodes()) {
-            codes += (codes.empty() ? "" : "|") + code.substr(1);
-        }
-        return platform::Regex("^((\\+(" + codes + "))+([0-9]){8,10})$");
-    }();
-    return pattern;
-}
-
 void LoginUI::OnGetSmsClicked() {
-    const platform::Regex& pattern = PhonePattern();
-    if (pattern.FullMatch(getPhone())) {
+    if (FieldRules::IsWellFormedPhone(getPhone())) {
         onGetSmsButtonPressed.Invoke();
         return;
     }

@@ -11,7 +11,6 @@ class Button;
 class Dropdown;
 class InputField;
 class Object;
-class Regex;
 class Toggle;
 }  // namespace platform
 
@@ -42,9 +41,6 @@ public:
 protected:
     void OnCreated() override;
     void OnShown() override;
-
-    // What a number must look like to be sent.
-    static const platform::Regex& PhonePattern();
 
 private:
     void CheckPolicy();

@@ -1,6 +1,6 @@
 #include "auth/RegisterUsingEmailUI.h"
 
-#include "auth/EmailCheck.h"
+#include "auth/FieldRules.h"
 #include "auth/LoginUsingEmailState.h"
 #include "auth/PhoneField.h"
 #include "auth/PhoneText.h"
@@ -39,15 +39,15 @@ std::string RegisterUsingEmailUI::getPassword() const {
 }
 
 bool RegisterUsingEmailUI::IsValidEmail(const std::string& email) {
-    return EmailCheck::IsValidEmail(email);
+    return FieldRules::IsValidEmail(email);
 }
 
 bool RegisterUsingEmailUI::IsValidPhone(const std::string& phone) {
-    return PhoneText::IsLongEnough(phone);
+    return FieldRules::IsLongEnoughPhone(phone);
 }
 
 bool RegisterUsingEmailUI::IsValidPass(const std::string& pass) {
-    return pass.size() > 3;
+    return FieldRules::IsValidPassword(pass);
 }
 
 bool RegisterUsingEmailUI::IsValidForm() const {
@@ -101,7 +101,7 @@ void RegisterUsingEmailUI::CheckEmail(const std::string& text) {
 }
 
 void RegisterUsingEmailUI::CheckPassword(const std::string& text) {
-    if (text.size() > 3) {
+    if (IsValidPass(text)) {
         SetOutline(passwordField.Get(), kCorrect);
         HideAlert(passwordAlert);
     } else {

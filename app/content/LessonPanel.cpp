@@ -21,6 +21,7 @@
 #include "ui/Bind.h"
 #include "ui/FloatHashed.h"
 #include "ui/HeldParts.h"
+#include "ui/StoreKeys.h"
 #include "ui/TapBarMenu.h"
 
 namespace {
@@ -64,9 +65,7 @@ void LessonPanel::UpdateProgressBar() {
     float progress = 0;
     float maxValue = 0;
     for (const GameModel& game : model.games) {
-        float level =
-            FloatHashed("Profile_" + std::to_string(profileId) + "_Game_" + game.uuid + "_LevelId")
-                .Value();
+        float level = FloatHashed(StoreKeys::GameLevel(profileId, game.uuid)).Value();
         level = std::min(level, maxLevelCount);
         if (Holds(finishedGames, game.uuid)) {
             level = maxLevelCount;

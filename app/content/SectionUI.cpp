@@ -7,6 +7,7 @@
 #include "data/Profile.h"
 #include "dialogs/ModalUI.h"
 #include "platform/core/Object.h"
+#include "ui/StoreKeys.h"
 
 void SectionUI::Instantiate() {
     ScreenView<SectionUI>::Instantiate();
@@ -14,8 +15,7 @@ void SectionUI::Instantiate() {
 }
 
 std::string SectionUI::FirstVisitKey(std::int64_t profileId, std::uint32_t sectionId) {
-    return "Profile_" + std::to_string(profileId) + "_Section_" + std::to_string(sectionId) +
-           "_FirstVisit";
+    return StoreKeys::SectionFirstVisit(profileId, sectionId);
 }
 
 void SectionUI::SectionInit(const SectionModel& sectionModel) {

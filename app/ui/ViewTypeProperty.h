@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Event.h"
+#include "ui/StoreKeys.h"
 #include "ui/ViewType.h"
 
 // The list-or-grid choice, kept under "ViewType_HASHED_viewType" as "Grid" or "List",
@@ -13,7 +14,7 @@ class ViewTypeProperty {
 public:
     static constexpr const char* kPrefix = "ViewType_HASHED_";
 
-    ViewTypeProperty() : key("viewType") {}
+    ViewTypeProperty() : key(StoreKeys::kViewType) {}
 
     std::optional<ViewType> Value() const;
     void SetValue(std::optional<ViewType> value);
