@@ -11,6 +11,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/store/PreferenceStore.h"
+#include "support/TempDir.h"
 #include "ui/BoolHashed.h"
 #include "ui/IUIShowableHidable.h"
 #include "ui/MenuManager.h"
@@ -89,19 +90,11 @@ BENCHMARK(BM_StateSwitch);
 // The store on a real file, as on a device.
 class TempStore {
 public:
-    TempStore() {
-        char pattern[] = "/tmp/medlearn-bench-XXXXXX";
-        dir = ::mkdtemp(pattern);
-        platform::PreferenceStore::Instance().Open(dir / "prefs.sqlite");
-    }
-    ~TempStore() {
-        platform::PreferenceStore::Instance().Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    TempStore() { platform::PreferenceStore::Instance().Open(dir.Path() / "prefs.sqlite"); }
+    ~TempStore() { platform::PreferenceStore::Instance().Close(); }
 
 private:
-    std::filesystem::path dir;
+    TempDir dir{"medlearn-bench"};
 };
 
 void BM_BoolHashedRead(benchmark::State& state) {

@@ -7,7 +7,8 @@
 // each (shell/ApplicationSetup.cpp); one that is not installed does nothing.
 class DialogHooks {
 public:
-    // Plays the win and lose sounds ("WinSound", "LoseSound") as one-shot effects.
+    // Plays the win and lose sounds ("WinSound", "LoseSound") as one-shot effects; the kit's
+    // audio manager, once there, is called directly instead.
     static inline std::function<void(const std::string& clip)> playSound;
     // Opens the guide view from its invitation.
     static inline std::function<void()> showGuideView;

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "app/support/AppTestHarness.h"
 #include "backend/RequestAPI.h"
 #include "platform/store/CredentialStore.h"
 #include "support/ServerProcess.h"
+#include "support/app/AppTestHarness.h"
 #include "support/engine/LoggedErrors.h"
 
 // The client against the real medlearn-server: SMS sign-in, the profile, the catalogue.

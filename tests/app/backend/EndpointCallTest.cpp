@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/support/AppTestHarness.h"
-#include "platform/net/ScriptedHttpServer.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/app/AppTestHarness.h"
 #include "support/engine/LoggedErrors.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "app/support/AppTestHarness.h"
 #include "backend/NetworkManager.h"
 #include "backend/RequestAPI.h"
-#include "platform/net/ScriptedHttpServer.h"
 #include "platform/render/Texture.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/text/UrlEncoding.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/app/AppTestHarness.h"
 #include "support/engine/LoggedErrors.h"
 
 namespace {

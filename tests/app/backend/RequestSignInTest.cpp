@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "app/support/AppTestHarness.h"
 #include "backend/RequestAPI.h"
 #include "dialogs/ModalUI.h"
-#include "platform/net/ScriptedHttpServer.h"
 #include "platform/store/CredentialStore.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/app/AppTestHarness.h"
 #include "support/engine/LoggedErrors.h"
 
 namespace {

@@ -23,7 +23,8 @@ class LessonPanelTest : public CatalogueFixture {
 protected:
     void SetUp() override {
         CatalogueFixture::SetUp();
-        HomeManagerUI::menuManager->GoToScreenOfType<SectionState>(NoParameters());
+        ShowTab();
+        HomeManagerUI::menuManager->GoToScreenOfType<SectionState>();
         section->viewContainer.Start();
         nlohmann::json profile = {{"id", kProfileId}, {"status", "ACTIVE"}, {"balance", 100}};
         server.Script("/api/v1/profiles/current", {200, profile.dump()});

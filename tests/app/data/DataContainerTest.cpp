@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/support/AppTestHarness.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
-#include "platform/net/ScriptedHttpServer.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/app/AppTestHarness.h"
 #include "support/engine/LoggedErrors.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/support/AppTestHarness.h"
 #include "data/ImageLoader.h"
 #include "data/ImageUrl.h"
 #include "data/RoundedImage.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
+#include "support/app/AppTestHarness.h"
 #include "support/engine/LoggedErrors.h"
 
 using platform::Object;

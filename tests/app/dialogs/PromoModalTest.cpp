@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/support/AppTestHarness.h"
 #include "data/Profile.h"
 #include "dialogs/ModalUI.h"
-#include "platform/net/ScriptedHttpServer.h"
 #include "platform/ui/InputField.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/app/AppTestHarness.h"
 #include "support/engine/LoggedErrors.h"
 
 namespace {

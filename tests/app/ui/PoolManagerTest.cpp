@@ -5,7 +5,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
-#include "platform/support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 #include "ui/Pool.h"
 #include "ui/PoolConfig.h"
 #include "ui/PoolManager.h"

@@ -7,7 +7,7 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/Object.h"
-#include "platform/support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 #include "support/engine/LoggedErrors.h"
 #include "ui/MenuSlot.h"
 #include "ui/ScreenView.h"

@@ -6,8 +6,8 @@
 
 #include "platform/core/FrameTask.h"
 #include "platform/core/Object.h"
-#include "platform/support/EngineFixture.h"
-#include "platform/support/HookProbe.h"
+#include "support/engine/EngineFixture.h"
+#include "support/engine/HookProbe.h"
 #include "ui/MenuManager.h"
 #include "ui/UIShowableHidable.h"
 #include "ui/UIState.h"

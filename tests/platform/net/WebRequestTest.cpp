@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "platform/core/Object.h"
-#include "platform/net/FrameLoop.h"
 #include "platform/net/HttpClient.h"
-#include "platform/net/ScriptedHttpServer.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/engine/FrameLoop.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -11,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetSystem.h"
+#include "support/engine/Stepping.h"
 
 // An engine on a simulated clock with the HTTP client installed and one host object, for
 // tests that run tasks over real sockets.
@@ -26,17 +26,7 @@ public:
 
     // Steps 1/60 s frames until `done` holds; false if that takes more than `realSeconds`.
     bool StepUntil(const std::function<bool()>& done, double realSeconds = 5) {
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                  std::chrono::duration<double>(realSeconds));
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            platform::HttpClient::Instance().Wait(2);
-            engine.StepSimulated(1.0 / 60);
-        }
-        return true;
+        return ::StepUntil(engine, done, realSeconds);
     }
 
     void StepFrames(int count) {

@@ -1,6 +1,4 @@
-#include "app/support/AppTestHarness.h"
-
-#include <stdlib.h>
+#include "support/app/AppTestHarness.h"
 
 #include <chrono>
 #include <memory>
@@ -22,18 +20,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/ApplicationSetup.h"
+#include "support/engine/Stepping.h"
 #include "ui/FrameTaskHost.h"
 
 namespace {
-
-std::filesystem::path MakeTempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "medlearn-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        return std::filesystem::temp_directory_path() / "medlearn-test";
-    }
-    return pattern;
-}
 
 // Development settings with every backend call going nowhere until a test chooses a server.
 Config TestConfig(const std::string& backendUrl, bool devBuild) {
@@ -46,7 +36,7 @@ Config TestConfig(const std::string& backendUrl, bool devBuild) {
 }  // namespace
 
 AppTestHarness::AppTestHarness()
-    : engine(std::make_unique<platform::SimulatedClock>()), dataDir(MakeTempDir()) {
+    : engine(std::make_unique<platform::SimulatedClock>()), dataDir(folder.Path()) {
     firstLogLine = platform::Log::LineCount();
     platform::UiSystem::Install(engine);
     platform::NetSystem::Install(engine);
@@ -72,8 +62,6 @@ AppTestHarness::~AppTestHarness() {
     platform::PreferenceStore::Instance().Close();
     Config::SetInstance(Config());
     NetworkManager::ResetBaseUrl();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
 }
 
 ModalUI& AppTestHarness::Modal() {
@@ -113,17 +101,7 @@ void AppTestHarness::StartOnTaskHost(platform::FrameTask task) {
 }
 
 bool AppTestHarness::StepUntil(const std::function<bool()>& done, double realSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(realSeconds));
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        platform::HttpClient::Instance().Wait(2);
-        engine.StepSimulated(1.0 / 60);
-    }
-    return true;
+    return ::StepUntil(engine, done, realSeconds);
 }
 
 void AppTestHarness::StepFrames(int count) {

@@ -12,6 +12,7 @@
 #include "platform/core/FrameTask.h"
 #include "platform/core/Object.h"
 #include "platform/core/Weak.h"
+#include "support/TempDir.h"
 #include "ui/FrameTaskHost.h"
 
 namespace platform {
@@ -69,6 +70,7 @@ public:
     std::vector<std::string> ErrorLines() const;
 
 private:
+    TempDir folder{"medlearn-test"};
     platform::Engine engine;
     std::filesystem::path dataDir;
     platform::Weak<platform::Object> screen;
