@@ -18,9 +18,9 @@ public:
         menu = std::move(built);
         return *this;
     }
-    void reset() { menu.reset(); }
+    void Reset() { menu.reset(); }
     explicit operator bool() const { return menu != nullptr; }
-    MenuManager* get() const { return menu.get(); }
+    MenuManager* Get() const { return menu.get(); }
     // The slot's own operations, so `menuManager->GoToScreenOfType<T>()` reads as before.
     MenuSlot* operator->() { return this; }
     const MenuSlot* operator->() const { return this; }

@@ -37,5 +37,5 @@ void SceneController::PrepareScreens() {
 
 void SceneController::OnDestroyed() {
     // The states point at this scene's views; they go with the scene.
-    Menu().reset();
+    Menu().Reset();
 }

@@ -133,7 +133,7 @@ TEST_F(TabControllerTest, MisuseChangesNothingAndLogsAnError) {
         tab.controller->SetRoot<RootState>();
         LoggedErrors::Expect(c.error);
         c.misuse(*this, tab);
-        if (const MenuManager* menu = TestTabUI::menuManager.get()) {
+        if (const MenuManager* menu = TestTabUI::menuManager.Get()) {
             EXPECT_EQ(menu->Switcher().RegisteredStates().size(), 1u);
             EXPECT_TRUE(TestTabUI::menuManager->IsCurrent<RootState>());
         }
