@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "ui/AuthorizationManagerUI.h"
 #include "ui/Bind.h"
+#include "ui/ContentFit.h"
 
 void RegisterUsingEmailUI::OnCreated() {
     Bind(registerButton, [this] { onRegisterButtonPressed.Invoke(); });
@@ -155,17 +156,5 @@ void RegisterUsingEmailUI::ValidationError(const std::vector<FieldClientError>& 
 
 platform::FrameTask RegisterUsingEmailUI::NormalizeContentSizeFilter(
     platform::Weak<platform::ContentSizeFitter> fit) {
-    if (platform::ContentSizeFitter* fitter = fit.Get()) {
-        for (auto* inner :
-             fitter->GetObject().GetComponentsInChildren<platform::ContentSizeFitter>(true)) {
-            inner->SetLayoutVertical();
-        }
-    }
-    co_await platform::WaitSeconds(0.05);
-    if (platform::ContentSizeFitter* fitter = fit.Get()) {
-        fitter->verticalFit = platform::FitMode::Unconstrained;
-        fitter->verticalFit = platform::FitMode::MinSize;
-        fitter->SetLayoutVertical();
-    }
-    co_await platform::NextFrame();
+    return ContentFit::Refresh(std::move(fit));
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/ContentSizeFitter.h"
 #include "ui/BackKey.h"
 #include "ui/Bind.h"
+#include "ui/ContentFit.h"
 #include "ui/HeldParts.h"
 
 platform::Weak<ModalUI> ModalUI::Instance;
@@ -202,19 +203,7 @@ void ModalUI::LoseModal(const std::string& time, std::function<void()> backActio
 }
 
 platform::FrameTask ModalUI::FitCorrectAnswer() {
-    if (platform::ContentSizeFitter* block = loseModal.containerCorrectAnswer.Get()) {
-        for (platform::ContentSizeFitter* fitter :
-             block->GetObject().GetComponentsInChildren<platform::ContentSizeFitter>(true)) {
-            fitter->SetLayoutVertical();
-        }
-    }
-    co_await platform::WaitSeconds(0.05);
-    // Switching the fit off and on makes the block measure its wrapped text afresh.
-    if (platform::ContentSizeFitter* block = loseModal.containerCorrectAnswer.Get()) {
-        block->verticalFit = platform::FitMode::Unconstrained;
-        block->verticalFit = platform::FitMode::MinSize;
-        block->SetLayoutVertical();
-    }
+    return ContentFit::Refresh(loseModal.containerCorrectAnswer);
 }
 
 void ModalUI::VideoModalInit(const std::string& title, const std::string& desc,

@@ -9,6 +9,7 @@
 #include "profile/OrganizationPanel.h"
 #include "profile/SearchText.h"
 #include "ui/Bind.h"
+#include "ui/ContentFit.h"
 #include "ui/FrameTaskHost.h"
 #include "ui/HeldParts.h"
 
@@ -149,19 +150,7 @@ void AutoCompleteInputField::Clear() {
 
 platform::FrameTask AutoCompleteInputField::NormalizeContentSizeFilter(
     platform::Weak<platform::ContentSizeFitter> fitter) {
-    if (platform::ContentSizeFitter* f = fitter.Get()) {
-        for (platform::ContentSizeFitter* inner :
-             f->GetObject().GetComponentsInChildren<platform::ContentSizeFitter>(true)) {
-            inner->SetLayoutVertical();
-        }
-    }
-    co_await platform::WaitSeconds(0.05);
-    if (platform::ContentSizeFitter* f = fitter.Get()) {
-        f->verticalFit = platform::FitMode::Unconstrained;
-        f->verticalFit = platform::FitMode::MinSize;
-        f->SetLayoutVertical();
-    }
-    co_await platform::NextFrame();
+    return ContentFit::Refresh(std::move(fitter));
 }
 
 platform::FrameTask AutoCompleteInputField::LoaderOff(platform::Weak<platform::Object> spinner) {
