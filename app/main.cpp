@@ -23,7 +23,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WidgetGallery.h"
 #include "shell/ApplicationSetup.h"
-#include "shell/SceneIndex.h"
+#include "ui/SceneIndex.h"
 
 namespace {
 

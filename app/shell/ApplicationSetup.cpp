@@ -5,6 +5,7 @@
 #include "backend/Config.h"
 #include "content/CataloguePools.h"
 #include "data/DataContainer.h"
+#include "dialogs/DialogHooks.h"
 #include "platform/analytics/AnalyticsEventsCommand.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/automation/AutomationDriver.h"
@@ -16,9 +17,10 @@
 #include "platform/render/Fonts.h"
 #include "platform/ui/Sprite.h"
 #include "profile/ProfileUI.h"
+#include "shell/AppRequestEnvironment.h"
 #include "shell/AuthorizationScene.h"
 #include "shell/MainScene.h"
-#include "shell/SceneIndex.h"
+#include "ui/SceneIndex.h"
 
 namespace ApplicationSetup {
 
@@ -38,7 +40,17 @@ void RegisterAutomationCommands() {
 
 }  // namespace
 
+void InstallHooks() {
+    RequestEnvironment::Install(std::make_shared<AppRequestEnvironment>());
+    DialogHooks::profileChanged = [] {
+        if (ProfileUI* screen = ProfileUI::Instance.Get()) {
+            screen->Refresh();
+        }
+    };
+}
+
 void Prepare(platform::Engine& engine, const std::filesystem::path& dataDir, bool automation) {
+    InstallHooks();
     platform::World& world = platform::World::Instance();
     world.RegisterScene(SceneIndex::kAuthorization, [] { AuthorizationScene::Build(); });
     world.RegisterScene(SceneIndex::kMain, [] { MainScene::Build(); });

@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Weak.h"
-#include "shell/BoolHashed.h"
+#include "ui/BoolHashed.h"
 #include "ui/IAudioManager.h"
 
 namespace platform {

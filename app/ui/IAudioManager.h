@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/BoolHashed.h"
+#include "ui/BoolHashed.h"
 
 // The sound service every screen calls: the background music and short effects.
 class IAudioManager {

@@ -206,7 +206,8 @@ void Dropdown::Show() {
 
     Object* content = nullptr;
     ScrollRect& scroll = UiFactory::ScrollView(list, "Scroll", content);
-    scroll.GetObject().GetComponent<RectTransform>()->SetStretch(0, kListPadding, 0, kListPadding);
+    scroll.GetObject().GetComponent<RectTransform>()->SetStretch(
+        Insets::Symmetric(0, kListPadding));
     rows.clear();
     for (int i = 0; i < count; ++i) {
         bool chosen = i == value;
@@ -220,7 +221,7 @@ void Dropdown::Show() {
         button.ClaimTargetGraphic();
         Text& label = UiFactory::Label(item, "Text", options[static_cast<std::size_t>(i)],
                                        UiTheme::bodySize, chosen ? UiTheme::accent : UiTheme::ink);
-        label.GetObject().GetComponent<RectTransform>()->SetStretch(16, 0, 16, 0);
+        label.GetObject().GetComponent<RectTransform>()->SetStretch(Insets::Symmetric(16));
         button.onClick.AddListener([self, i] {
             if (Dropdown* d = self.Get()) {
                 d->SetValue(i);

@@ -5,17 +5,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/TextLayout.h"
+#include "platform/ui/Insets.h"
 
 namespace platform {
 
 class RectTransform;
-
-struct Padding {
-    float left = 0;
-    float right = 0;
-    float top = 0;
-    float bottom = 0;
-};
 
 // One child of a group as the layout pass measured it.
 struct LayoutChild {
@@ -32,7 +26,7 @@ struct LayoutChild {
 // Subclasses that override OnCreated call LayoutGroup::OnCreated.
 class LayoutGroup : public Component {
 public:
-    Padding padding;
+    Insets padding;
     TextAlignment childAlignment = TextAlignment::UpperLeft;
     // Whether the group sets its children's widths / heights (to their preferred sizes,
     // or to the full extent on the cross axis when the force-expand flag is on).

@@ -23,11 +23,13 @@ void RectTransform::OnCreated() {
     RefreshLinks();
 }
 
-void RectTransform::SetStretch(float left, float top, float right, float bottom) {
+void RectTransform::SetStretch(Insets margins) {
+    const float horizontal = margins.left + margins.right;
+    const float vertical = margins.top + margins.bottom;
     anchorMin = {0, 0};
     anchorMax = {1, 1};
-    sizeDelta = {-(left + right), -(top + bottom)};
-    anchoredPosition = {left - (left + right) * pivot.x, top - (top + bottom) * pivot.y};
+    sizeDelta = {-horizontal, -vertical};
+    anchoredPosition = {margins.left - horizontal * pivot.x, margins.top - vertical * pivot.y};
 }
 
 void RectTransform::SetFixed(Vec2 anchorAndPivot, Vec2 position, Vec2 size) {
@@ -38,12 +40,13 @@ void RectTransform::SetFixed(Vec2 anchorAndPivot, Vec2 position, Vec2 size) {
     sizeDelta = size;
 }
 
-void RectTransform::SetTopStretch(float top, float height, float left, float right) {
+void RectTransform::SetTopStretch(Insets margins, float height) {
+    const float horizontal = margins.left + margins.right;
     anchorMin = {0, 0};
     anchorMax = {1, 0};
     pivot = {0.5f, 0};
-    sizeDelta = {-(left + right), height};
-    anchoredPosition = {left - (left + right) * pivot.x, top};
+    sizeDelta = {-horizontal, height};
+    anchoredPosition = {margins.left - horizontal * pivot.x, margins.top};
 }
 
 void RectTransform::SetSize(Vec2 size) {

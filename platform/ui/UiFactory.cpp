@@ -146,11 +146,11 @@ InputField& UiFactory::Input(Object& parent, const std::string& name,
     field.contentType = type;
     Text& hint = Label(o, "Placeholder", placeholder, UiTheme::bodySize, UiTheme::muted);
     hint.wrap = false;
-    RectOf(hint.GetObject()).SetStretch(16, 0, 16, 0);
+    RectOf(hint.GetObject()).SetStretch(Insets::Symmetric(16));
     Text& text = Label(o, "Text", "", UiTheme::bodySize, UiTheme::ink);
     text.wrap = false;
     text.richText = false;
-    RectOf(text.GetObject()).SetStretch(16, 0, 16, 0);
+    RectOf(text.GetObject()).SetStretch(Insets::Symmetric(16));
     field.textComponent = Weak<Text>(&text);
     field.placeholder = Weak<Text>(&hint);
     field.SetTextWithoutNotify("");
@@ -177,7 +177,7 @@ Toggle& UiFactory::Checkbox(Object& parent, const std::string& name, const std::
     toggle.SetIsOnWithoutNotify(false);
 
     Text& text = Label(o, "Label", label, 15, UiTheme::body);
-    RectOf(text.GetObject()).SetStretch(34, 0, 0, 0);
+    RectOf(text.GetObject()).SetStretch({.left = 34});
     return toggle;
 }
 
@@ -192,7 +192,7 @@ Dropdown& UiFactory::Choice(Object& parent, const std::string& name,
 
     Text& caption = Label(o, "Label", "", UiTheme::bodySize, UiTheme::ink);
     caption.wrap = false;
-    RectOf(caption.GetObject()).SetStretch(16, 0, 44, 0);
+    RectOf(caption.GetObject()).SetStretch({.left = 16, .right = 44});
     dropdown.captionText = Weak<Text>(&caption);
 
     Object& arrow = Node(o, "Arrow");
@@ -214,7 +214,7 @@ ScrollRect& UiFactory::ScrollView(Object& parent, const std::string& name, Objec
 
     Object& list = Object::Create("Content", &viewport);
     RectTransform& rect = list.AddComponent<RectTransform>();
-    rect.SetTopStretch(0, 0);
+    rect.SetTopStretch({}, 0);
     VerticalLayoutGroup& group = list.AddComponent<VerticalLayoutGroup>();
     group.childControlWidth = true;
     group.childControlHeight = true;

@@ -18,12 +18,6 @@ constexpr const char* kModerationNotice =
 constexpr const char* kHome = "MainCanvas/SafeArea/Tabs/HomeTab/Screens/HomeUI";
 constexpr const char* kSection = "MainCanvas/SafeArea/Tabs/HomeTab/Screens/SectionUI";
 
-json Named(const std::string& name) {
-    return AppProcess::Name(name);
-}
-json In(const std::string& name, const std::string& outerPath) {
-    return AppProcess::Within(AppProcess::Name(name), AppProcess::Path(outerPath));
-}
 std::string ListPath(const std::string& screen) {
     return screen + "/scrollRect/Viewport/scrolledObj/listLayout";
 }
@@ -194,7 +188,7 @@ TEST_F(CatalogueE2eTest, ScrollingToTheEndAsksForTheNextPage) {
     Fault("/api/v1/sections", SectionsBody(20));
     auto app = SignedInOnHome("9161000002", "ACTIVE");
     ExpectOk(app->WaitFor({{"text", "Раздел 20"}}, 20));
-    ExpectOk(app->Send({{"cmd", "scroll"}, {"target", In("scrollRect", kHome)}, {"to", 0}}));
+    ExpectOk(app->Send({{"cmd", "scroll"}, {"target", InPath("scrollRect", kHome)}, {"to", 0}}));
     app->WaitFor({{"idle", true}}, 20);
     EXPECT_TRUE(ServerSaw("/api/v1/sections")) << "first page";
     auto requests = server->AdminGet("/requests?since=0");
@@ -207,10 +201,11 @@ TEST_F(CatalogueE2eTest, TheGridViewSurvivesARestart) {
     {
         auto app = SignedInOnHome("9161000003", "ACTIVE", dataDir);
         ExpectOk(app->WaitFor({{"text", "Фармакология"}}, 20));
-        ExpectOk(app->Tap(In("viewButton", kHome)));
+        ExpectOk(app->Tap(InPath("viewButton", kHome)));
         ExpectOk(app->WaitFor(
             {{"active",
-              In("gridView", kHome + std::string("/scrollRect/Viewport/scrolledObj/gridLayout"))}},
+              InPath("gridView",
+                     kHome + std::string("/scrollRect/Viewport/scrolledObj/gridLayout"))}},
             5));
         EXPECT_EQ(app->Prefs()["prefs"].value("ViewType_HASHED_viewType", ""), "Grid");
         EXPECT_TRUE(PicturesShown(*app, kHome));
@@ -246,7 +241,7 @@ TEST_F(CatalogueE2eTest, OrdinalsContinueOnTheSecondPage) {
     Fault("/api/v1/lessons", LessonsBody(5020, 1));
     OpenSection(*app, "Фармакология");
     ExpectOk(app->WaitFor({{"text", "Урок 20"}}, 20));
-    ExpectOk(app->Send({{"cmd", "scroll"}, {"target", In("scrollRect", kSection)}, {"to", 0}}));
+    ExpectOk(app->Send({{"cmd", "scroll"}, {"target", InPath("scrollRect", kSection)}, {"to", 0}}));
     ExpectOk(app->WaitFor({{"text", "Урок 21"}}, 20));
     ExpectOk(app->WaitFor({{"text", "Урок-заглушка 5020"}}, 5));
 }

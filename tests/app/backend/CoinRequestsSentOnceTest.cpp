@@ -3,14 +3,16 @@
 #include <functional>
 #include <string>
 
-#include "app/support/AppTestHarness.h"
 #include "backend/RequestAPI.h"
-#include "platform/net/ClosingHttpServer.h"
+#include "support/ClosingHttpServer.h"
+#include "support/app/AppTestHarness.h"
+#include "support/engine/LoggedErrors.h"
 
 // A request that spends or grants coins reaches the server once, even when the server acts on
 // it and drops the kept-alive connection before answering; the user sees no-connection and
 // decides about a retry.
 TEST(CoinRequestsSentOnceTest, ServerThatHangsUpReceivesEachCoinRequestOnce) {
+    LoggedErrors::Expect("error request");
     struct Case {
         const char* name;
         std::function<platform::FrameTask(std::function<void()>)> make;

@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/support/AppTestHarness.h"
 #include "data/ImageLoader.h"
 #include "data/ImageUrl.h"
 #include "data/RoundedImage.h"
@@ -23,6 +22,8 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
+#include "support/app/AppTestHarness.h"
+#include "support/engine/LoggedErrors.h"
 
 using platform::Object;
 
@@ -133,6 +134,7 @@ protected:
 };
 
 TEST_F(ImageLoaderTest, ABatchHoldsTheNextBackUntilAllItsDownloadsCompletedEvenAFailedOne) {
+    LoggedErrors::Expect("Url: ");
     ASSERT_EQ(ImageLoader::BatchSize(), 3);
     std::vector<ImageUrl*> pictures;
     const std::vector<std::string> paths{"/img/a", "/missing/b", "/img/c", "/img/d", "/img/e"};

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/support/AppTestHarness.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
+#include "support/app/AppTestHarness.h"
 #include "ui/ButtonSoundTrigger.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Input.h"
-#include "platform/support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using platform::Input;
 using platform::TouchPhase;

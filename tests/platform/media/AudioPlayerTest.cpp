@@ -21,7 +21,8 @@
 #include "platform/core/Resources.h"
 #include "platform/media/AudioCommand.h"
 #include "platform/media/AudioSource.h"
-#include "platform/support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
+#include "support/engine/LoggedErrors.h"
 
 namespace platform {
 namespace {
@@ -148,6 +149,8 @@ TEST_F(AudioPlayerTest, ClipsKnowTheirNameAndLength) {
 }
 
 TEST_F(AudioPlayerTest, AMissingOrUnreadableClipIsLoggedOnceAndPlaysNothing) {
+    LoggedErrors::Expect("The sound Clips/NoSuchClip is missing");
+    LoggedErrors::Expect("The sound Clips/Broken cannot be read");
     std::ofstream(dir / "broken.wav") << "not a sound at all";
     Resources::Override("Clips/Broken", dir / "broken.wav");
     for (const char* name : {"Clips/NoSuchClip", "Clips/Broken"}) {

@@ -16,8 +16,8 @@
 #include "platform/core/Object.h"
 #include "platform/media/VideoServers.h"
 #include "platform/render/Texture.h"
-#include "platform/support/EngineFixture.h"
 #include "platform/ui/RawImage.h"
+#include "support/engine/EngineFixture.h"
 
 namespace platform {
 namespace {

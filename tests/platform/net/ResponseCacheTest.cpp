@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/net/FrameLoop.h"
-#include "platform/net/ScriptedHttpServer.h"
 #include "platform/net/WebRequest.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/engine/FrameLoop.h"
 
 namespace fs = std::filesystem;
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/core/Object.h"
-#include "platform/net/ClosingHttpServer.h"
-#include "platform/net/FrameLoop.h"
 #include "platform/net/HttpClient.h"
-#include "platform/net/ScriptedHttpServer.h"
+#include "support/ClosingHttpServer.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/engine/FrameLoop.h"
 
 namespace {
 

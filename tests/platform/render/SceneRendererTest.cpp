@@ -9,7 +9,6 @@
 #include "platform/core/Screen.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/support/EngineFixture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "support/engine/EngineFixture.h"
 
 namespace platform {
 namespace {

@@ -74,7 +74,7 @@ TEST_F(LayoutTest, RectTransformPlacesItselfFromAnchorsPivotAndScale) {
     };
     const Case cases[] = {
         {"stretch with margins",
-         [](RectTransform& r) { r.SetStretch(5, 6, 7, 8); },
+         [](RectTransform& r) { r.SetStretch({.left = 5, .right = 7, .top = 6, .bottom = 8}); },
          {15, 26, 188, 86}},
         {"fixed at the top left",
          [](RectTransform& r) {
@@ -91,7 +91,9 @@ TEST_F(LayoutTest, RectTransformPlacesItselfFromAnchorsPivotAndScale) {
              r.SetFixed({0.5f, 0.5f}, {0, 0}, {40, 20});
          },
          {90, 60, 40, 20}},
-        {"top stretch", [](RectTransform& r) { r.SetTopStretch(10, 30, 4, 6); }, {14, 30, 190, 30}},
+        {"top stretch",
+         [](RectTransform& r) { r.SetTopStretch({.left = 4, .right = 6, .top = 10}, 30); },
+         {14, 30, 190, 30}},
         {"scaled about a centred pivot",
          [](RectTransform& r) {
              r.SetFixed({0.5f, 0.5f}, {0, 0}, {40, 20});
@@ -100,7 +102,7 @@ TEST_F(LayoutTest, RectTransformPlacesItselfFromAnchorsPivotAndScale) {
          {70, 50, 80, 40}},
         {"height set on a stretched axis",
          [](RectTransform& r) {
-             r.SetTopStretch(0, 10);
+             r.SetTopStretch({}, 10);
              r.SetHeight(44);
              r.SetWidth(150);
          },
@@ -116,7 +118,7 @@ TEST_F(LayoutTest, RectTransformPlacesItselfFromAnchorsPivotAndScale) {
 
 TEST_F(LayoutTest, NestedGroupsWithFittersSettleInOneFrame) {
     Object& content = UiFactory::Node(*canvas, "Content");
-    RectOf(content).SetTopStretch(0, 0);
+    RectOf(content).SetTopStretch({}, 0);
     auto& column = content.AddComponent<VerticalLayoutGroup>();
     column.padding = {10, 10, 10, 10};
     column.spacing = 5;
@@ -285,7 +287,7 @@ TEST_F(LayoutTest, FitterWithoutGroupWrapsItsChildren) {
     Object& centred = UiFactory::Node(holder, "Centred");
     RectOf(centred).SetFixed({0.5f, 0.5f}, {0, 0}, {20, 30});
     Object& filler = UiFactory::Node(holder, "Filler");  // stretched, nothing to measure
-    RectOf(filler).SetStretch(0, 5, 0, 5);
+    RectOf(filler).SetStretch(platform::Insets::Symmetric(0, 5));
     Step();
     EXPECT_NEAR(RectOf(holder).WorldRect().height, 50, 0.01);
     Step();
