@@ -67,9 +67,13 @@ Percentiles Time(const std::vector<int>& shape, int count, std::mt19937_64& gene
 
 // The shapes that take the most walks, found by --all-shapes: every letter placed, long words
 // last, a mix of odd lengths before them.
-const std::vector<std::vector<int>> hardest = {
-    {1, 3, 1, 1, 3, 16}, {3, 1, 1, 3, 3, 14}, {3, 3, 3, 3, 3, 10}, {1, 1, 1, 1, 1, 20},
-    {2, 2, 2, 2, 2, 15}, {5, 5, 5, 5, 5}, {25}};
+const std::vector<std::vector<int>> hardest = {{1, 3, 1, 1, 3, 16},
+                                               {3, 1, 1, 3, 3, 14},
+                                               {3, 3, 3, 3, 3, 10},
+                                               {1, 1, 1, 1, 1, 20},
+                                               {2, 2, 2, 2, 2, 15},
+                                               {5, 5, 5, 5, 5},
+                                               {25}};
 
 void BM_LayOut(benchmark::State& state, std::vector<int> shape) {
     std::mt19937_64 generator(7);

@@ -22,8 +22,7 @@ std::optional<WordGridLayout> WordGridLayout::Lay(const std::vector<std::string>
         }
     }
 
-    WordGridWalk<side> walk(lengths);
-    const std::vector<int> cells = walk.Place(generator);
+    const std::vector<int> cells = WordGridWalk<side>(lengths).Place(generator);
     WordGridLayout layout;
     layout.paths.resize(words.size());
     std::size_t next = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <random>
 #include <utility>
@@ -32,9 +33,9 @@
 // cannot would leave.
 //
 // While it walks, a free cell with no free neighbour can only stay empty or take a one-letter
-// word, and a cell with one free neighbour can only be a word's end; the empty cells' colours,
-// the one-letter words' colours and the colours of the later words' ends are all known, so the
-// walk restarts when there are more such cells of a colour than can be served.
+// word, and a cell with one free neighbour can only do that or be a word's end; the colours of
+// the cells left empty, of the one-letter words and of the later words' ends are all known then,
+// so the walk restarts when more such cells of a colour turn up than can be served.
 //
 // The board's side is a parameter so that the walk can be checked against the plain rule on
 // boards small enough to enumerate; the game's grid is 5 × 5.
@@ -45,16 +46,17 @@ class WordGridWalk {
 public:
     static constexpr int cellCount = side * side;
 
-    // lengths: the letter counts of the words in the order they are placed, none zero, their sum
-    // at most cellCount (such a level can always be laid out: cut a snake through the grid).
+    // lengths: the letter counts of the words in the order they are placed. Words of at least one
+    // letter each and at most cellCount in all can always be laid out (cut a snake through the
+    // grid); other lengths cannot.
     explicit WordGridWalk(std::vector<int> lengths);
 
     // One successful layout: the cell (row * side + column) of every letter, words one after
-    // another in letter order.
+    // another in letter order; empty when the lengths cannot be laid out.
     std::vector<int> Place(std::mt19937_64& generator);
 
     // Walks begun, the failed ones included; for measuring how much work a shape takes.
-    long long Attempts() const { return attempts; }
+    long long Walks() const { return walks; }
 
 private:
     // Counts of colour sequences reach 25! on the 5 × 5 grid (twenty-five one-letter words).
@@ -95,7 +97,23 @@ private:
             }
         }
 
-        Count Below(Count n);
+        // True with odds part / whole (part at most whole, whole above zero): reads the
+        // binary digits of the fraction against random ones until they differ, two on average.
+        bool Chance(Count part, Count whole) {
+            if (part == 0 || part == whole) {
+                return part != 0;
+            }
+            while (true) {
+                part *= 2;
+                const bool digit = part >= whole;
+                if (digit) {
+                    part -= whole;
+                }
+                if (Take(1) != digit) {
+                    return digit;
+                }
+            }
+        }
 
     private:
         static constexpr std::array<std::int8_t, cellCount + 1> widths = [] {
@@ -115,7 +133,8 @@ private:
                 buffer = generator();
                 left = 64;
             }
-            const std::uint64_t value = count == 64 ? buffer : buffer & ((std::uint64_t{1} << count) - 1);
+            const std::uint64_t value =
+                count == 64 ? buffer : buffer & ((std::uint64_t{1} << count) - 1);
             buffer = count == 64 ? 0 : buffer >> count;
             left -= count;
             return value;
@@ -141,23 +160,43 @@ private:
     static constexpr std::uint64_t Bit(int cell) { return std::uint64_t{1} << cell; }
     // Without the popcnt instruction (not in the baseline x86-64) the library call costs more.
     static constexpr int BitCount(std::uint64_t bits);
-    static constexpr std::uint64_t Interior();
-    static constexpr std::uint64_t Black();
+    static constexpr std::uint64_t interiorCells = [] {
+        std::uint64_t cells = 0;
+        for (int row = 0; row < side; ++row) {
+            for (int column = 0; column < side; ++column) {
+                cells |= Bit((row + 1) * width + column + 1);
+            }
+        }
+        return cells;
+    }();
+    // Cells whose row and column add up to an even number.
+    static constexpr std::uint64_t blackCells = [] {
+        std::uint64_t cells = 0;
+        for (int row = 0; row < side; ++row) {
+            for (int column = row % 2; column < side; column += 2) {
+                cells |= Bit((row + 1) * width + column + 1);
+            }
+        }
+        return cells;
+    }();
     static constexpr std::array<Window, 512> Windows();
     static const Window& Around(std::uint64_t free, int cell);
     static int Select(std::uint64_t bits, int index);
 
-    // Draws the odd words' first colours (1 for black) and sets the walk's budgets from them.
-    void DrawColours(Bits& bits);
-    bool Walk(Bits& bits, std::array<int, cellCount>& cells);
+    // Draws the odd words' first colours (1 for black); what all the words and the empty cells
+    // can serve with them.
+    Budget DrawColours(Bits& bits);
+    // Adds (sign 1) or takes away (-1) what word serves.
+    void Serve(Budget& budget, int word, int sign) const;
+    bool Walk(Bits& bits, Budget rest, std::array<int, cellCount>& cells);
     bool CanComplete(std::uint64_t free, int head, int left, const Window& around,
                      const Budget& rest) const;
 
     std::vector<Word> words;
     int slack = 0;  // cells that stay empty in every layout
+    bool fits = true;
     std::vector<int> firstBlack;
-    std::vector<Budget> after;  // after[i]: what the words after word i and the empty cells need
-    long long attempts = 0;
+    long long walks = 0;
 };
 
 template <int side>
@@ -166,30 +205,6 @@ constexpr int WordGridWalk<side>::BitCount(std::uint64_t bits) {
     bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
     bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0fu;
     return static_cast<int>((bits * 0x0101010101010101u) >> 56);
-}
-
-template <int side>
-constexpr std::uint64_t WordGridWalk<side>::Interior() {
-    std::uint64_t mask = 0;
-    for (int row = 0; row < side; ++row) {
-        for (int column = 0; column < side; ++column) {
-            mask |= Bit((row + 1) * width + column + 1);
-        }
-    }
-    return mask;
-}
-
-template <int side>
-constexpr std::uint64_t WordGridWalk<side>::Black() {
-    std::uint64_t mask = 0;
-    for (int row = 0; row < side; ++row) {
-        for (int column = 0; column < side; ++column) {
-            if ((row + column) % 2 == 0) {
-                mask |= Bit((row + 1) * width + column + 1);
-            }
-        }
-    }
-    return mask;
 }
 
 template <int side>
@@ -224,34 +239,21 @@ int WordGridWalk<side>::Select(std::uint64_t bits, int index) {
     for (; index > 0; --index) {
         bits &= bits - 1;
     }
-    return __builtin_ctzll(bits);
-}
-
-template <int side>
-typename WordGridWalk<side>::Count WordGridWalk<side>::Bits::Below(Count n) {
-    const Count top = n - 1;
-    const auto high = static_cast<std::uint64_t>(top >> 64);
-    const auto low = static_cast<std::uint64_t>(top);
-    const int needed = high ? 128 - __builtin_clzll(high) : low ? 64 - __builtin_clzll(low) : 0;
-    while (true) {
-        Count value = Take(std::min(needed, 64));
-        if (needed > 64) {
-            value |= Count{Take(needed - 64)} << 64;
-        }
-        if (value < n) {
-            return value;
-        }
-    }
+    return std::countr_zero(bits);
 }
 
 template <int side>
 WordGridWalk<side>::WordGridWalk(std::vector<int> lengths)
-    : words(lengths.size()), firstBlack(lengths.size()), after(lengths.size()) {
+    : words(lengths.size()), firstBlack(lengths.size()) {
     int free = cellCount;
     for (std::size_t i = 0; i < lengths.size(); ++i) {
         words[i].length = lengths[i];
         words[i].free = free;
+        fits = fits && lengths[i] > 0 && lengths[i] <= free;
         free -= lengths[i];
+    }
+    if (!fits) {
+        return;
     }
     slack = free;
     // From the empty cells back: any split of them into the two colours adds up.
@@ -284,14 +286,16 @@ WordGridWalk<side>::WordGridWalk(std::vector<int> lengths)
 
 template <int side>
 std::vector<int> WordGridWalk<side>::Place(std::mt19937_64& generator) {
+    if (!fits) {
+        return {};
+    }
     Bits bits(generator);
     std::array<int, cellCount> cells{};
-    // Ends: every level that fits the grid has layouts, and each walk reaches one with a chance
-    // above zero.
+    // Ends: a level that fits the grid has layouts, and each walk reaches one with a chance above
+    // zero.
     do {
-        ++attempts;
-        DrawColours(bits);
-    } while (!Walk(bits, cells));
+        ++walks;
+    } while (!Walk(bits, DrawColours(bits), cells));
     std::vector<int> placed(static_cast<std::size_t>(cellCount - slack));
     for (std::size_t i = 0; i < placed.size(); ++i) {
         placed[i] = (cells[i] / width - 1) * side + cells[i] % width - 1;
@@ -300,41 +304,46 @@ std::vector<int> WordGridWalk<side>::Place(std::mt19937_64& generator) {
 }
 
 template <int side>
-void WordGridWalk<side>::DrawColours(Bits& bits) {
-    int black = BitCount(Interior() & Black());
+typename WordGridWalk<side>::Budget WordGridWalk<side>::DrawColours(Bits& bits) {
+    int black = BitCount(interiorCells & blackCells);
+    Budget all;
     const int count = static_cast<int>(words.size());
     for (int i = 0; i < count; ++i) {
         const Word& word = words[i];
         if (word.length % 2 == 0) {
             black -= word.length / 2;
-            continue;
-        }
-        const bool startsBlack = bits.Below(word.ways[black]) < word.blackWays[black];
-        firstBlack[i] = startsBlack ? 1 : 0;
-        black -= startsBlack ? (word.length + 1) / 2 : word.length / 2;
-    }
-    // What is left after each word, from the empty cells back to the first word.
-    Budget rest;
-    rest.isolated = {slack - black, black};
-    rest.ends = rest.isolated;
-    for (int i = count - 1; i >= 0; --i) {
-        after[i] = rest;
-        const int length = words[i].length;
-        if (length % 2 == 0) {
-            ++rest.ends[0];
-            ++rest.ends[1];
         } else {
-            const int colour = firstBlack[i];
-            rest.ends[colour] += length == 1 ? 1 : 2;
-            rest.isolated[colour] += length == 1 ? 1 : 0;
+            const int colour = bits.Chance(word.blackWays[black], word.ways[black]) ? 1 : 0;
+            firstBlack[i] = colour;
+            black -= colour ? (word.length + 1) / 2 : word.length / 2;
         }
+        Serve(all, i, 1);
+    }
+    // The cells left empty.
+    all.isolated[0] += slack - black;
+    all.isolated[1] += black;
+    all.ends[0] += slack - black;
+    all.ends[1] += black;
+    return all;
+}
+
+template <int side>
+void WordGridWalk<side>::Serve(Budget& budget, int word, int sign) const {
+    const int length = words[word].length;
+    if (length % 2 == 0) {
+        budget.ends[0] += sign;
+        budget.ends[1] += sign;
+    } else {
+        const int colour = firstBlack[word];
+        budget.ends[colour] += sign * (length == 1 ? 1 : 2);
+        budget.isolated[colour] += sign * (length == 1 ? 1 : 0);
     }
 }
 
 template <int side>
-bool WordGridWalk<side>::Walk(Bits& bits, std::array<int, cellCount>& cells) {
-    std::uint64_t free = Interior();
-    int freeBlack = BitCount(Interior() & Black());
+bool WordGridWalk<side>::Walk(Bits& bits, Budget rest, std::array<int, cellCount>& cells) {
+    std::uint64_t free = interiorCells;
+    int freeBlack = BitCount(interiorCells & blackCells);
     int placed = 0;
     const int count = static_cast<int>(words.size());
     for (int i = 0; i < count; ++i) {
@@ -344,13 +353,13 @@ bool WordGridWalk<side>::Walk(Bits& bits, std::array<int, cellCount>& cells) {
             head = Select(free, bits.Below(word.free));
             freeBlack -= word.length / 2;
         } else if (firstBlack[i]) {
-            head = Select(free & Black(), bits.Below(freeBlack));
+            head = Select(free & blackCells, bits.Below(freeBlack));
             freeBlack -= (word.length + 1) / 2;
         } else {
-            head = Select(free & ~Black(), bits.Below(word.free - freeBlack));
+            head = Select(free & ~blackCells, bits.Below(word.free - freeBlack));
             freeBlack -= word.length / 2;
         }
-        const Budget& rest = after[i];
+        Serve(rest, i, -1);
         for (int left = word.length - 1;; --left) {
             free &= ~Bit(head);
             cells[placed++] = head;
@@ -368,8 +377,8 @@ bool WordGridWalk<side>::Walk(Bits& bits, std::array<int, cellCount>& cells) {
 }
 
 template <int side>
-bool WordGridWalk<side>::CanComplete(std::uint64_t free, int head, int left,
-                                     const Window& around, const Budget& rest) const {
+bool WordGridWalk<side>::CanComplete(std::uint64_t free, int head, int left, const Window& around,
+                                     const Budget& rest) const {
     if (left > 0 && around.count == 0) {
         return false;
     }
@@ -394,16 +403,17 @@ bool WordGridWalk<side>::CanComplete(std::uint64_t free, int head, int left,
     std::array<int, 2> ends = rest.ends;
     if (left > 0) {
         // The word's last letter: the head's colour after an even number of steps.
-        const int headBlack = static_cast<int>((Black() >> head) & 1);
+        const int headBlack = static_cast<int>((blackCells >> head) & 1);
         ++ends[left % 2 == 0 ? headBlack : 1 - headBlack];
     }
     if (isolated) {
-        const int black = BitCount(isolated & Black());
+        const int black = BitCount(isolated & blackCells);
         const int white = BitCount(isolated) - black;
         if (black > rest.isolated[1] || white > rest.isolated[0]) {
             return false;
         }
         deadEnds |= isolated;
     }
-    return BitCount(deadEnds & Black()) <= ends[1] && BitCount(deadEnds & ~Black()) <= ends[0];
+    return BitCount(deadEnds & blackCells) <= ends[1] &&
+           BitCount(deadEnds & ~blackCells) <= ends[0];
 }

@@ -1,8 +1,7 @@
 #include <array>
-#include <chrono>
-#include <cstdio>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
@@ -56,8 +55,9 @@ std::vector<int> PlainLayout(const std::vector<int>& lengths, SplitMix& generato
             for (int letter = 0; letter < lengths[word] && !abandoned; ++letter) {
                 bool reachable = false;
                 for (const auto& step : steps) {
-                    reachable = reachable || (letter == 0 ? cells.size() < side * side
-                                                          : freeAt(row + step[0], column + step[1]));
+                    reachable =
+                        reachable || (letter == 0 ? cells.size() < side * side
+                                                  : freeAt(row + step[0], column + step[1]));
                 }
                 abandoned = !reachable;
                 for (int draws = 1; !abandoned; ++draws) {
@@ -91,9 +91,10 @@ std::vector<int> PlainLayout(const std::vector<int>& lengths, SplitMix& generato
     }
 }
 
-// Two-sample chi-square over whole layouts (layouts seen fewer than ten times in both samples
-// together pooled into one class), as a z-score through the Wilson–Hilferty transform.
-double LayoutDifference(const std::map<std::vector<int>, std::array<int, 2>>& counts) {
+// Two-sample chi-square between equal samples, classes seen fewer than ten times in both together
+// pooled into one, as a z-score through the Wilson–Hilferty transform.
+template <typename Class>
+double Difference(const std::map<Class, std::array<int, 2>>& counts) {
     double statistic = 0;
     int classes = 0;
     std::array<int, 2> pooled{};
@@ -102,7 +103,7 @@ double LayoutDifference(const std::map<std::vector<int>, std::array<int, 2>>& co
         statistic += difference * difference / (count[0] + count[1]);
         ++classes;
     };
-    for (const auto& [layout, count] : counts) {
+    for (const auto& [value, count] : counts) {
         if (count[0] + count[1] < 10) {
             pooled[0] += count[0];
             pooled[1] += count[1];
@@ -112,6 +113,9 @@ double LayoutDifference(const std::map<std::vector<int>, std::array<int, 2>>& co
     }
     if (pooled[0] + pooled[1] > 0) {
         add(pooled);
+    }
+    if (classes < 2) {
+        return 0;
     }
     const double freedom = classes - 1;
     const double scale = 2.0 / (9.0 * freedom);
@@ -123,33 +127,40 @@ struct Shape {
     int samples;
 };
 
+// Compares whole layouts, and besides where each word starts and ends: a bias in one letter's
+// odds shows there with far fewer samples.
 template <int side>
 void ExpectSameDistribution(const std::vector<Shape>& shapes) {
     std::mt19937_64 generator(11);
     SplitMix plainGenerator(12);
     for (const Shape& shape : shapes) {
-        std::map<std::vector<int>, std::array<int, 2>> counts;
-        WordGridWalk<side> walk(shape.lengths);
-        const auto s0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < shape.samples; ++i) {
-            ++counts[PlainLayout<side>(shape.lengths, plainGenerator)][0];
-        }
-        const auto s1 = std::chrono::steady_clock::now();
-        for (int i = 0; i < shape.samples; ++i) {
-            ++counts[walk.Place(generator)][1];
-        }
-        const auto s2 = std::chrono::steady_clock::now();
-        fprintf(stderr, "plain %.2fs walk %.2fs\n", std::chrono::duration<double>(s1-s0).count(), std::chrono::duration<double>(s2-s1).count());
         std::string name = std::to_string(side) + "x" + std::to_string(side) + ":";
         for (int length : shape.lengths) {
             name += " " + std::to_string(length);
         }
-        const auto t0 = std::chrono::steady_clock::now();
-        (void)t0;
-        fprintf(stderr, "%s z=%.2f layouts=%zu\n", name.c_str(), LayoutDifference(counts), counts.size());
-        // z = 3.72 is a chance of 1 in 10 000; the seeds are fixed, so the figure is too.
-        EXPECT_LT(LayoutDifference(counts), 3.72)
-            << name << ", " << counts.size() << " layouts seen";
+        WordGridWalk<side> walk(shape.lengths);
+        std::map<std::vector<int>, std::array<int, 2>> layouts;
+        std::vector<std::map<int, std::array<int, 2>>> ends(2 * shape.lengths.size());
+        for (int i = 0; i < shape.samples; ++i) {
+            for (int sample = 0; sample < 2; ++sample) {
+                const std::vector<int> cells =
+                    sample == 0 ? PlainLayout<side>(shape.lengths, plainGenerator)
+                                : walk.Place(generator);
+                ++layouts[cells][sample];
+                int first = 0;
+                for (std::size_t word = 0; word < shape.lengths.size(); ++word) {
+                    ++ends[2 * word][cells[first]][sample];
+                    first += shape.lengths[word];
+                    ++ends[2 * word + 1][cells[first - 1]][sample];
+                }
+            }
+        }
+        // z = 3.72 is a chance of 1 in 10 000; the seeds are fixed, so the figures are too.
+        EXPECT_LT(Difference(layouts), 3.72) << name << ", " << layouts.size() << " layouts seen";
+        for (std::size_t k = 0; k < ends.size(); ++k) {
+            EXPECT_LT(Difference(ends[k]), 3.72)
+                << name << ", where word " << k / 2 << (k % 2 ? " ends" : " starts");
+        }
     }
 }
 
@@ -166,6 +177,42 @@ TEST(WordGridWalkTest, LaysOutAsThePlainRuleDoes) {
                                {{7}, 3000}});
     ExpectSameDistribution<4>({{{16}, 10000}});
     ExpectSameDistribution<5>({{{3}, 4000}, {{1, 2}, 30000}});
+}
+
+// Every level shape within the game's limits, 1 to 6 words of 25 letters or fewer in all, comes
+// back, every word on a path of adjacent distinct cells.
+TEST(WordGridWalkTest, PlacesEveryShapeWithinTheLimits) {
+    std::mt19937_64 generator(13);
+    std::vector<int> shape;
+    int shapes = 0;
+    const auto visit = [&](const auto& self, int letters) -> void {
+        if (!shape.empty()) {
+            const std::vector<int> cells = WordGridWalk<5>(shape).Place(generator);
+            ASSERT_EQ(static_cast<int>(cells.size()), letters);
+            std::array<bool, 25> used{};
+            std::size_t next = 0;
+            for (int length : shape) {
+                for (int letter = 0; letter < length; ++letter, ++next) {
+                    const int cell = cells[next];
+                    ASSERT_TRUE(cell >= 0 && cell < 25 && !used[cell]);
+                    used[cell] = true;
+                    if (letter > 0) {
+                        const int before = cells[next - 1];
+                        ASSERT_EQ(std::abs(cell / 5 - before / 5) + std::abs(cell % 5 - before % 5),
+                                  1);
+                    }
+                }
+            }
+            ++shapes;
+        }
+        for (int length = 1; shape.size() < 6 && letters + length <= 25; ++length) {
+            shape.push_back(length);
+            self(self, letters + length);
+            shape.pop_back();
+        }
+    };
+    visit(visit, 0);
+    EXPECT_EQ(shapes, 245505);
 }
 
 }  // namespace
