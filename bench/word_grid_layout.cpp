@@ -3,7 +3,9 @@
 // layouts of each of the hardest shapes and report the 50th and 99th percentiles and the worst,
 // in microseconds. With --all-shapes the program instead times every shape within the limits
 // (245 505 of them; --layouts=N per shape, 1 000 by default, on --threads=N threads, 4 by
-// default) and prints the worst.
+// default) and prints the worst. A thread that loses its core for a time slice makes one layout
+// look slow, so a shape whose 99th percentile comes out above a quarter of the budget is timed
+// four more times and its figures are the medians of the five runs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -65,15 +67,25 @@ Percentiles Time(const std::vector<int>& shape, int count, std::mt19937_64& gene
     return {at(0.50), at(0.99), times.back()};
 }
 
-// The shapes that take the most walks, found by --all-shapes: every letter placed, long words
-// last, a mix of odd lengths before them.
-const std::vector<std::vector<int>> hardest = {{1, 3, 1, 1, 3, 16},
-                                               {3, 1, 1, 3, 3, 14},
-                                               {3, 3, 3, 3, 3, 10},
-                                               {1, 1, 1, 1, 1, 20},
-                                               {2, 2, 2, 2, 2, 15},
-                                               {5, 5, 5, 5, 5},
-                                               {25}};
+// Each figure the median of its own over the runs.
+Percentiles Median(std::vector<Percentiles> runs) {
+    const auto middle = [&](double Percentiles::*figure) {
+        std::vector<double> values;
+        for (const Percentiles& run : runs) {
+            values.push_back(run.*figure);
+        }
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
+    };
+    return {middle(&Percentiles::p50), middle(&Percentiles::p99), middle(&Percentiles::max)};
+}
+
+// The slowest shapes that --all-shapes found (every letter placed, odd lengths up front, a long
+// word last) and the ones that look hard: many short words before a long one, one word filling
+// the grid.
+const std::vector<std::vector<int>> hardest = {
+    {3, 1, 3, 1, 1, 16}, {1, 3, 1, 5, 1, 14}, {3, 3, 1, 1, 3, 14}, {3, 3, 4, 1, 1, 13},
+    {3, 1, 3, 3, 1, 14}, {3, 3, 3, 3, 3, 10}, {1, 1, 1, 1, 1, 20}, {25}};
 
 void BM_LayOut(benchmark::State& state, std::vector<int> shape) {
     std::mt19937_64 generator(7);
@@ -112,19 +124,38 @@ int AllShapes(int layouts, int threads) {
     visit(visit, 0);
 
     std::vector<Percentiles> figures(shapes.size());
-    std::atomic<std::size_t> next{0};
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t) {
-        workers.emplace_back([&] {
-            for (std::size_t i = next++; i < shapes.size(); i = next++) {
-                std::mt19937_64 generator(i);
-                figures[i] = Time(shapes[i], layouts, generator);
-            }
-        });
+    const auto timeAll = [&](const std::vector<std::size_t>& which, int runs) {
+        std::atomic<std::size_t> next{0};
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t) {
+            workers.emplace_back([&] {
+                for (std::size_t k = next++; k < which.size(); k = next++) {
+                    const std::size_t i = which[k];
+                    std::mt19937_64 generator(i);
+                    std::vector<Percentiles> run;
+                    for (int r = 0; r < runs; ++r) {
+                        run.push_back(Time(shapes[i], layouts, generator));
+                    }
+                    figures[i] = Median(run);
+                }
+            });
+        }
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+    };
+    std::vector<std::size_t> everyShape(shapes.size());
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        everyShape[i] = i;
     }
-    for (std::thread& worker : workers) {
-        worker.join();
+    timeAll(everyShape, 1);
+    std::vector<std::size_t> again;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        if (figures[i].p99 > 250) {
+            again.push_back(i);
+        }
     }
+    timeAll(again, 5);
 
     std::vector<std::size_t> order(shapes.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -134,8 +165,8 @@ int AllShapes(int layouts, int threads) {
               [&](std::size_t a, std::size_t b) { return figures[a].p99 > figures[b].p99; });
     const auto over = std::count_if(figures.begin(), figures.end(),
                                     [](const Percentiles& p) { return p.p99 > 1000; });
-    std::printf("%zu shapes, %d layouts each: %ld with p99 over 1 ms\n", shapes.size(), layouts,
-                static_cast<long>(over));
+    std::printf("%zu shapes, %d layouts each (%zu timed five times): %ld with p99 over 1 ms\n",
+                shapes.size(), layouts, again.size(), static_cast<long>(over));
     std::printf("%-22s %10s %10s %10s\n", "shape", "p50 us", "p99 us", "max us");
     for (std::size_t k = 0; k < std::min<std::size_t>(25, order.size()); ++k) {
         const Percentiles& p = figures[order[k]];
