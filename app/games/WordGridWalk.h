@@ -41,7 +41,8 @@
 // boards small enough to enumerate; the game's grid is 5 × 5.
 template <int side>
 class WordGridWalk {
-    static_assert(side >= 2 && side <= 6, "the framed board must fit in 64 bits");
+    // The framed board must fit in 64 bits, and the colour counts (up to cellCount!) in 128.
+    static_assert(side >= 2 && side <= 5);
 
 public:
     static constexpr int cellCount = side * side;
@@ -59,7 +60,8 @@ public:
     long long Walks() const { return walks; }
 
 private:
-    // Counts of colour sequences reach 25! on the 5 × 5 grid (twenty-five one-letter words).
+    // Weighted counts of colour sequences reach 25! on the 5 × 5 grid (twenty-five one-letter
+    // words).
     __extension__ using Count = unsigned __int128;
 
     // The grid sits inside a frame of cells that are never free, so neighbours need no bounds
