@@ -190,7 +190,11 @@ private:
     Budget DrawColours(Bits& bits);
     // Adds (sign 1) or takes away (-1) what word serves.
     void Serve(Budget& budget, int word, int sign) const;
+    // One walk with those colours, the cells it took into cells; false as soon as it cannot be
+    // completed.
     bool Walk(Bits& bits, Budget rest, std::array<int, cellCount>& cells);
+    // Whether the free cells around may still take the current word's left letters from head on
+    // and the later words, which with the empty cells can serve rest.
     bool CanComplete(std::uint64_t free, int head, int left, const Window& around,
                      const Budget& rest) const;
 
