@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "backend/Config.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/automation/CommandLine.h"
 #include "platform/automation/IdleProbe.h"
@@ -10,16 +11,19 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/instance/SingleInstance.h"
+#include "platform/media/AudioPlayer.h"
 #include "platform/media/Browser.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetSystem.h"
+#include "platform/net/ResponseCache.h"
 #include "platform/render/AppHost.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WidgetGallery.h"
 #include "shell/ApplicationSetup.h"
-#include "shell/SceneIndex.h"
+#include "ui/SceneIndex.h"
 
 namespace {
 
@@ -31,8 +35,8 @@ std::unique_ptr<platform::Clock> MakeClock(const platform::LaunchOptions& option
 }
 
 void ConfigurePlatform(const platform::LaunchOptions& options) {
-    platform::Log::SetFile(options.logFile);
     platform::PreferenceStore::Instance().Open(options.dataDir / "prefs.db");
+    platform::ResponseCache::Pictures().Open(options.cacheDir / "pictures");
     // Test and automation runs keep their token in a file of their own data directory.
     platform::CredentialStore::Instance().Open(
         options.dataDir, options.automation ? platform::CredentialStore::Mode::FileOnly
@@ -49,6 +53,11 @@ void ConfigurePlatform(const platform::LaunchOptions& options) {
         platform::Screen::SetSafeArea(*options.safeArea);
     }
     platform::Browser::SetOpenForReal(!options.automation);
+    platform::AudioPlayer::Instance().Configure({options.headless || options.automation});
+    const Config& config = Config::Instance();
+    platform::HttpClient::Instance().SetTimeouts(
+        {options.connectTimeoutSeconds.value_or(config.connectTimeoutSeconds),
+         options.stallTimeoutSeconds.value_or(config.stallTimeoutSeconds)});
 }
 
 }  // namespace
@@ -59,9 +68,17 @@ int main(int argc, char** argv) {
         return *exit;
     }
     const platform::LaunchOptions& options = *parsed.options;
+    platform::Log::SetFile(options.logFile);
+    // Before anything opens the stores: a second start with the return link only hands it on.
+    if (platform::SingleInstance::Claim(options.dataDir, options.link) ==
+        platform::SingleInstance::Start::HandedOver) {
+        return 0;
+    }
     ConfigurePlatform(options);
+    platform::Log::Info("Assets from " + platform::Resources::AssetsDir().string());
 
     platform::Engine engine(MakeClock(options));
+    platform::SingleInstance::Install(engine);
     platform::UiSystem::Install(engine);
     platform::NetSystem::Install(engine);
     platform::IdleProbe::BindRequestsInFlight(
@@ -71,6 +88,7 @@ int main(int argc, char** argv) {
     host.headless = options.headless;
     host.width = options.screenWidth;
     host.height = options.screenHeight;
+    host.windowStateFile = options.windowStateFile;
     if (!platform::AppHost::InitRendering(host)) {
         platform::Log::Error("The window could not be opened; try --headless");
         return 1;
@@ -91,5 +109,6 @@ int main(int argc, char** argv) {
     int code = options.automation ? platform::AutomationDriver::Run(engine)
                                   : platform::AppHost::RunInteractive(engine, host);
     platform::AppHost::Shutdown();
+    platform::SingleInstance::Release();
     return code;
 }

@@ -58,10 +58,12 @@ void AddCard(Object& list, int index) {
         card, "titleText",
         "Раздел " + std::to_string(index + 1) + ": <b>фармакология</b> и фармакотерапия", 16,
         Color{2, 97, 125, 255}, TextAlignment::UpperLeft);
-    title.GetObject().GetComponent<RectTransform>()->SetStretch(100, 16, 16, 40);
+    title.GetObject().GetComponent<RectTransform>()->SetStretch(
+        {.left = 100, .right = 16, .top = 16, .bottom = 40});
     Text& count = UiFactory::Label(card, "countText", std::to_string(index % 12 + 1) + " уроков",
                                    13, Color{120, 130, 150, 255});
-    count.GetObject().GetComponent<RectTransform>()->SetStretch(100, 60, 16, 14);
+    count.GetObject().GetComponent<RectTransform>()->SetStretch(
+        {.left = 100, .right = 16, .top = 60, .bottom = 14});
     UiFactory::TapArea(card, "button");
 }
 

@@ -18,8 +18,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSystem.h"
-#include "shell/PoolManager.h"
-#include "shell/PoolObject.h"
+#include "ui/PoolManager.h"
+#include "ui/PoolObject.h"
 
 namespace {
 

@@ -11,10 +11,11 @@
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/store/PreferenceStore.h"
-#include "shell/BoolHashed.h"
-#include "shell/IUIShowableHidable.h"
-#include "shell/MenuManager.h"
-#include "shell/UIState.h"
+#include "support/TempDir.h"
+#include "ui/BoolHashed.h"
+#include "ui/IUIShowableHidable.h"
+#include "ui/MenuManager.h"
+#include "ui/UIState.h"
 
 namespace {
 
@@ -89,19 +90,11 @@ BENCHMARK(BM_StateSwitch);
 // The store on a real file, as on a device.
 class TempStore {
 public:
-    TempStore() {
-        char pattern[] = "/tmp/medlearn-bench-XXXXXX";
-        dir = ::mkdtemp(pattern);
-        platform::PreferenceStore::Instance().Open(dir / "prefs.sqlite");
-    }
-    ~TempStore() {
-        platform::PreferenceStore::Instance().Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    TempStore() { platform::PreferenceStore::Instance().Open(dir.Path() / "prefs.sqlite"); }
+    ~TempStore() { platform::PreferenceStore::Instance().Close(); }
 
 private:
-    std::filesystem::path dir;
+    TempDir dir{"medlearn-bench"};
 };
 
 void BM_BoolHashedRead(benchmark::State& state) {

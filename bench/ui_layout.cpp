@@ -39,11 +39,11 @@ void AddEntry(Object& parent, int index, bool sized) {
     UiFactory::Label(card, "titleText", "Раздел " + std::to_string(index), 16, {33, 37, 41, 255})
         .GetObject()
         .GetComponent<RectTransform>()
-        ->SetStretch(88, 16, 16, 40);
+        ->SetStretch({.left = 88, .right = 16, .top = 16, .bottom = 40});
     UiFactory::Label(card, "countText", "12 уроков", 14, {159, 165, 178, 255})
         .GetObject()
         .GetComponent<RectTransform>()
-        ->SetStretch(88, 48, 16, 16);
+        ->SetStretch({.left = 88, .right = 16, .top = 48, .bottom = 16});
     UiFactory::TapArea(card, "button");
 }
 

@@ -1,10 +1,10 @@
 #include "Accounts.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "Crypto.h"
 #include "ErrorBody.h"
-#include "TimeText.h"
 #include "Utf8.h"
 
 namespace {
@@ -32,8 +32,34 @@ Reply TokenReply(const std::optional<std::string>& token, const std::string& pat
 
 }  // namespace
 
-Accounts::Accounts(Database& db, Profiles& profiles, const ServerOptions& options)
-    : db(db), profiles(profiles), options(options) {}
+Accounts::Accounts(Database& db, Profiles& profiles, const ServerOptions& options,
+                   const ServerClock& clock)
+    : db(db),
+      profiles(profiles),
+      options(options),
+      clock(clock),
+      codesByPhone(options.limitWindowSeconds * 1000LL),
+      codesByAddress(options.limitWindowSeconds * 1000LL),
+      wrongCodesByPhone(options.limitWindowSeconds * 1000LL),
+      wrongPasswordsByAccount(options.limitWindowSeconds * 1000LL),
+      failuresByAddress(options.limitWindowSeconds * 1000LL) {}
+
+Reply Accounts::TooManyRequests(const std::string& path, std::int64_t waitMs) {
+    Reply reply =
+        ErrorBody{429, "Too many attempts: try again later", "", "toomanyrequests", "", {}}.ToReply(
+            path);
+    std::int64_t seconds = std::max<std::int64_t>(1, (waitMs + 999) / 1000);
+    reply.headers.emplace_back("Retry-After", std::to_string(seconds));
+    return reply;
+}
+
+void Accounts::ForgetSmsCodes() {
+    smsCodes.clear();
+    for (SlidingWindow* window : {&codesByPhone, &codesByAddress, &wrongCodesByPhone,
+                                  &wrongPasswordsByAccount, &failuresByAddress}) {
+        window->Clear();
+    }
+}
 
 bool Accounts::IsPhoneNumber(const std::string& phone) {
     if (phone.size() < 11 || phone.size() > 16 || phone[0] != '+') {
@@ -76,8 +102,23 @@ Reply Accounts::RequestSms(const Call& call) {
                          "",    {ErrorBody::FieldError("phoneRequest", "phoneNumber", "Pattern")}}
             .ToReply(path);
     }
+    const std::string& address = call.request.remote_addr;
+    std::int64_t now = clock.SteadyMs();
+    if (codesByAddress.Count(address, now) >= options.smsPerAddress) {
+        return TooManyRequests(path, codesByAddress.MsUntilOldestLeaves(address, now));
+    }
+    if (auto last = codesByPhone.Newest(phone, now);
+        last && now - *last < options.smsIntervalSeconds * 1000LL) {
+        return TooManyRequests(path, *last + options.smsIntervalSeconds * 1000LL - now);
+    }
+    if (codesByPhone.Count(phone, now) >= options.smsPerPhone) {
+        return TooManyRequests(path, codesByPhone.MsUntilOldestLeaves(phone, now));
+    }
+    codesByPhone.Add(phone, now);
+    codesByAddress.Add(address, now);
     SmsCode code;
     code.code = Crypto::RandomString(4, "0123456789");
+    code.sentAtMs = now;
     smsCodes[phone] = code;
     // Standing in for the SMS gateway: the code goes to the log for the person testing.
     std::cerr << "sms: code " << code.code << " sent to " << phone << std::endl;
@@ -89,17 +130,35 @@ Reply Accounts::ValidateSms(const Call& call) {
     auto body = JsonText::Parse(call.request.body);
     std::string phone = body ? JsonText::String(*body, "phoneNumber").value_or("") : "";
     std::string typed = body ? JsonText::String(*body, "authCode").value_or("") : "";
+    const std::string& address = call.request.remote_addr;
+    std::int64_t now = clock.SteadyMs();
+    // Past the limits nothing is compared, so a right guess among many tells nothing.
+    if (wrongCodesByPhone.Count(phone, now) >= options.guessesPerPhone) {
+        return TooManyRequests(path, wrongCodesByPhone.MsUntilOldestLeaves(phone, now));
+    }
+    if (failuresByAddress.Count(address, now) >= options.attemptsPerAddress) {
+        return TooManyRequests(path, failuresByAddress.MsUntilOldestLeaves(address, now));
+    }
     auto sent = smsCodes.find(phone);
-    bool valid = sent != smsCodes.end() && !sent->second.used &&
+    bool expired = sent != smsCodes.end() &&
+                   now - sent->second.sentAtMs >= options.codeLifetimeSeconds * 1000LL;
+    bool valid = sent != smsCodes.end() && !sent->second.used && !expired &&
                  sent->second.failedAttempts < kMaxCodeAttempts &&
                  Crypto::ConstantTimeEquals(sent->second.code, typed);
     if (!valid) {
         if (sent != smsCodes.end()) {
             ++sent->second.failedAttempts;
         }
+        wrongCodesByPhone.Add(phone, now);
+        failuresByAddress.Add(address, now);
+        if (expired) {
+            return ErrorBody{400, "The code has expired", "sms", "codeexpired", "", {}}.ToReply(
+                path);
+        }
         return ErrorBody{400, "Invalid code", "sms", "codeinvalid", "", {}}.ToReply(path);
     }
     sent->second.used = true;
+    wrongCodesByPhone.Forget(phone);
     auto profileId = profiles.FindByPhone(phone);
     if (!profileId) {
         profileId = profiles.Create(phone, "", "");
@@ -108,7 +167,8 @@ Reply Accounts::ValidateSms(const Call& call) {
         }
         std::cerr << "accounts: new profile " << *profileId << " for " << phone << std::endl;
     }
-    return TokenReply(IssueToken(*profileId), path);
+    bool rememberMe = body ? JsonText::Bool(*body, "rememberMe").value_or(false) : false;
+    return TokenReply(IssueToken(*profileId, rememberMe), path);
 }
 
 Reply Accounts::Authenticate(const Call& call) {
@@ -116,13 +176,27 @@ Reply Accounts::Authenticate(const Call& call) {
     auto body = JsonText::Parse(call.request.body);
     std::string username = body ? JsonText::String(*body, "username").value_or("") : "";
     std::string password = body ? JsonText::String(*body, "password").value_or("") : "";
+    // Unknown accounts are counted too, so the answers do not tell which accounts exist.
+    std::string account = Utf8::Lower(username);
+    const std::string& address = call.request.remote_addr;
+    std::int64_t now = clock.SteadyMs();
+    if (wrongPasswordsByAccount.Count(account, now) >= options.passwordAttempts) {
+        return TooManyRequests(path, wrongPasswordsByAccount.MsUntilOldestLeaves(account, now));
+    }
+    if (failuresByAddress.Count(address, now) >= options.attemptsPerAddress) {
+        return TooManyRequests(path, failuresByAddress.MsUntilOldestLeaves(address, now));
+    }
     auto profileId = profiles.FindByEmail(username);
     std::optional<std::string> hash = profileId ? profiles.PasswordHash(*profileId) : std::nullopt;
     if (!hash || hash->empty() || !Crypto::VerifyPassword(*hash, password)) {
+        wrongPasswordsByAccount.Add(account, now);
+        failuresByAddress.Add(address, now);
         return ErrorBody{401, "Bad credentials", "", "badcredentials", "error.http.401", {}}
             .ToReply(path);
     }
-    return TokenReply(IssueToken(*profileId), path);
+    wrongPasswordsByAccount.Forget(account);
+    bool rememberMe = JsonText::Bool(*body, "rememberMe").value_or(false);
+    return TokenReply(IssueToken(*profileId, rememberMe), path);
 }
 
 Reply Accounts::Register(const Call& call) {
@@ -186,15 +260,34 @@ Reply Accounts::Register(const Call& call) {
     return Reply{201, "", "application/json", {}};
 }
 
-std::optional<std::string> Accounts::IssueToken(std::int64_t profileId) {
+std::optional<std::string> Accounts::IssueToken(std::int64_t profileId, bool rememberMe) {
     std::string token = Crypto::RandomHex(32);
-    bool ok = db.Prepare("INSERT INTO tokens(hash, profile_id, created_at) VALUES(?, ?, ?)")
-                  .Bind(Crypto::DigestHex(token), profileId, TimeText::NowSeconds())
+    std::int64_t now = clock.WallSeconds();
+    std::int64_t lifetime =
+        rememberMe ? options.rememberTokenLifetimeSeconds : options.tokenLifetimeSeconds;
+    db.Prepare("DELETE FROM tokens WHERE expires_at <= ?").Bind(now).Run();
+    bool ok = db.Prepare(
+                    "INSERT INTO tokens(hash, profile_id, created_at, expires_at) "
+                    "VALUES(?, ?, ?, ?)")
+                  .Bind(Crypto::DigestHex(token), profileId, now, now + lifetime)
                   .Run();
     if (!ok) {
         return std::nullopt;
     }
     return token;
+}
+
+int Accounts::RevokeTokens(std::int64_t profileId) {
+    if (!db.Prepare("DELETE FROM tokens WHERE profile_id = ?").Bind(profileId).Run()) {
+        return 0;
+    }
+    return db.Changes();
+}
+
+bool Accounts::ExpireOldTokens() {
+    return db.Prepare("UPDATE tokens SET expires_at = created_at + ? WHERE expires_at = 0")
+        .Bind(options.rememberTokenLifetimeSeconds)
+        .Run();
 }
 
 std::optional<std::int64_t> Accounts::Caller(const httplib::Request& request) {
@@ -206,8 +299,8 @@ std::optional<std::int64_t> Accounts::Caller(const httplib::Request& request) {
     std::string token = header.substr(scheme.size());
     Statement query = db.Prepare(
         "SELECT tokens.profile_id FROM tokens JOIN profiles ON profiles.id = tokens.profile_id "
-        "WHERE tokens.hash = ?");
-    query.Bind(Crypto::DigestHex(token));
+        "WHERE tokens.hash = ? AND tokens.expires_at > ?");
+    query.Bind(Crypto::DigestHex(token), clock.WallSeconds());
     if (!query.Step()) {
         return std::nullopt;
     }

@@ -3,8 +3,13 @@
 #include "ErrorBody.h"
 
 Admin::Admin(Accounts& accounts, Profiles& profiles, FaultScript& faults, RequestLog& log,
-             std::function<bool()> reset)
-    : accounts(accounts), profiles(profiles), faults(faults), log(log), reset(std::move(reset)) {}
+             std::function<bool()> reset, std::filesystem::path demoVideo)
+    : accounts(accounts),
+      profiles(profiles),
+      faults(faults),
+      log(log),
+      reset(std::move(reset)),
+      demoVideo(std::move(demoVideo)) {}
 
 std::string Admin::NormalizePhone(std::string phone) {
     while (!phone.empty() && phone.back() == ' ') {
@@ -20,7 +25,9 @@ std::string Admin::NormalizePhone(std::string phone) {
 }
 
 Reply Admin::Health(const Call&) {
-    return Reply::WithJson({{"ok", true}});
+    std::error_code error;
+    return Reply::WithJson(
+        {{"ok", true}, {"demoVideo", std::filesystem::exists(demoVideo, error)}});
 }
 
 Reply Admin::Sms(const Call& call) {
@@ -55,6 +62,15 @@ Reply Admin::PatchProfile(const Call& call) {
             call.request.path);
     }
     return profiles.AdminPatch(call, *id);
+}
+
+Reply Admin::RevokeTokens(const Call& call) {
+    auto id = JsonText::ParseInt64(call.Match(1));
+    if (!id || !profiles.ToJson(*id, call.baseUrl)) {
+        return ErrorBody{404, "Profile not found", "profile", "notfound", "", {}}.ToReply(
+            call.request.path);
+    }
+    return Reply::WithJson({{"ok", true}, {"revoked", accounts.RevokeTokens(*id)}});
 }
 
 Reply Admin::AddFault(const Call& call) {

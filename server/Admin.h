@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 
 #include "Accounts.h"
@@ -13,12 +14,15 @@
 class Admin {
 public:
     Admin(Accounts& accounts, Profiles& profiles, FaultScript& faults, RequestLog& log,
-          std::function<bool()> reset);
+          std::function<bool()> reset, std::filesystem::path demoVideo);
 
+    // {"ok":true,"demoVideo":B}: B once the demo video (made in the background) is there.
     Reply Health(const Call& call);
     Reply Sms(const Call& call);
     Reply FindProfile(const Call& call);
     Reply PatchProfile(const Call& call);
+    // Signs the profile out on every device: all its tokens stop working at once.
+    Reply RevokeTokens(const Call& call);
     Reply AddFault(const Call& call);
     Reply ClearFaults(const Call& call);
     Reply Requests(const Call& call);
@@ -33,4 +37,5 @@ private:
     FaultScript& faults;
     RequestLog& log;
     std::function<bool()> reset;
+    std::filesystem::path demoVideo;
 };

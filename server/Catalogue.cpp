@@ -205,7 +205,8 @@ Json Catalogue::Progress(std::int64_t profileId) {
     progress["availableLessons"] = available;
     Json finishedLessons = Json::array();
     Statement finished = db.Prepare(
-        "SELECT lesson_id FROM finished_lessons WHERE profile_id = ? ORDER BY lesson_id");
+        "SELECT lesson_id FROM finished_lessons WHERE profile_id = ? "
+        "ORDER BY position, lesson_id");
     finished.Bind(profileId);
     while (finished.Step()) {
         finishedLessons.push_back(finished.Int(0));
@@ -233,6 +234,31 @@ Reply Catalogue::GetProgress(const Call&, std::int64_t caller) {
     return Reply::WithJson(Progress(caller));
 }
 
+namespace {
+
+// The sent entries that are allowed, in the order sent and without repeats, then the stored
+// ones the record left out: a stale record never takes back what was finished.
+Json Merged(const Json& sent, const Json& allowed, const Json& stored) {
+    Json merged = Json::array();
+    auto add = [&](const Json& entry) {
+        if (std::find(allowed.begin(), allowed.end(), entry) != allowed.end() &&
+            std::find(merged.begin(), merged.end(), entry) == merged.end()) {
+            merged.push_back(entry);
+        }
+    };
+    if (sent.is_array()) {
+        for (const Json& entry : sent) {
+            add(entry);
+        }
+    }
+    for (const Json& entry : stored) {
+        add(entry);
+    }
+    return merged;
+}
+
+}  // namespace
+
 Reply Catalogue::PutProgress(const Call& call, std::int64_t caller) {
     const std::string& path = call.request.path;
     auto body = JsonText::Parse(call.request.body);
@@ -244,60 +270,36 @@ Reply Catalogue::PutProgress(const Call& call, std::int64_t caller) {
         return ErrorBody{400, "profileId does not match the path", "progress", "idmismatch", "", {}}
             .ToReply(path);
     }
-    // Only what the user may have finished is taken: games and lessons open to them. The
-    // open lists themselves belong to the server.
+    // The finished lists are kept as sent, as far as they name what is open to the user. The
+    // open lists belong to the server: a record cannot open a lesson that was not paid for.
     Json current = Progress(caller);
-    const Json& availableGames = current["availableGames"];
-    const Json& availableLessons = current["availableLessons"];
-    db.Exec("BEGIN");
-    if (auto it = body->find("finishedGames"); it != body->end() && it->is_array()) {
-        for (const Json& uuid : *it) {
-            if (!uuid.is_string() || std::find(availableGames.begin(), availableGames.end(),
-                                               uuid) == availableGames.end()) {
-                continue;
-            }
-            db.Prepare(
-                  "INSERT OR IGNORE INTO finished_games(profile_id, uuid, position) "
-                  "VALUES(?, ?, (SELECT COALESCE(MAX(position), 0) + 1 FROM finished_games "
-                  "WHERE profile_id = ?))")
-                .Bind(caller, uuid.get<std::string>(), caller)
-                .Run();
-        }
-    }
-    if (auto it = body->find("finishedLessons"); it != body->end() && it->is_array()) {
-        for (const Json& id : *it) {
-            if (!id.is_number_integer() ||
-                std::find(availableLessons.begin(), availableLessons.end(), id) ==
-                    availableLessons.end()) {
-                continue;
-            }
-            db.Prepare(
-                  "INSERT OR IGNORE INTO finished_lessons(profile_id, lesson_id) "
-                  "VALUES(?, ?)")
-                .Bind(caller, id.get<std::int64_t>())
-                .Run();
-        }
-    }
+    Json games = Merged(body->value("finishedGames", Json()), current["availableGames"],
+                        current["finishedGames"]);
+    Json lessons = Merged(body->value("finishedLessons", Json()), current["availableLessons"],
+                          current["finishedLessons"]);
     // A lesson whose games are all won is finished.
-    for (const Json& lessonId : availableLessons) {
-        std::vector<std::string> games = GamesOf(lessonId.get<std::int64_t>());
-        if (games.empty()) {
-            continue;
+    for (const Json& lessonId : current["availableLessons"]) {
+        std::vector<std::string> ofLesson = GamesOf(lessonId.get<std::int64_t>());
+        bool all = !ofLesson.empty() &&
+                   std::all_of(ofLesson.begin(), ofLesson.end(), [&](const std::string& uuid) {
+                       return std::find(games.begin(), games.end(), uuid) != games.end();
+                   });
+        if (all && std::find(lessons.begin(), lessons.end(), lessonId) == lessons.end()) {
+            lessons.push_back(lessonId);
         }
-        bool all = true;
-        for (const std::string& uuid : games) {
-            Statement won =
-                db.Prepare("SELECT 1 FROM finished_games WHERE profile_id = ? AND uuid = ?");
-            won.Bind(caller, uuid);
-            all = all && won.Step();
-        }
-        if (all) {
-            db.Prepare(
-                  "INSERT OR IGNORE INTO finished_lessons(profile_id, lesson_id) "
-                  "VALUES(?, ?)")
-                .Bind(caller, lessonId.get<std::int64_t>())
-                .Run();
-        }
+    }
+    db.Exec("BEGIN");
+    db.Prepare("DELETE FROM finished_games WHERE profile_id = ?").Bind(caller).Run();
+    db.Prepare("DELETE FROM finished_lessons WHERE profile_id = ?").Bind(caller).Run();
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        db.Prepare("INSERT INTO finished_games(profile_id, uuid, position) VALUES(?, ?, ?)")
+            .Bind(caller, games[i].get<std::string>(), static_cast<std::int64_t>(i))
+            .Run();
+    }
+    for (std::size_t i = 0; i < lessons.size(); ++i) {
+        db.Prepare("INSERT INTO finished_lessons(profile_id, lesson_id, position) VALUES(?, ?, ?)")
+            .Bind(caller, lessons[i].get<std::int64_t>(), static_cast<std::int64_t>(i))
+            .Run();
     }
     db.Exec("COMMIT");
     return Reply::WithJson(Progress(caller));

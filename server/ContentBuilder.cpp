@@ -37,6 +37,25 @@ std::string HtmlText(const std::string& text) {
     return out;
 }
 
+// The way some editors write Russian text: a one-letter word bound to the next by a
+// non-breaking space, guillemets as references.
+std::string WithEntities(std::string html) {
+    for (const char* word : {" в ", " и ", " с ", " к ", " о ", " у "}) {
+        std::string from = word;
+        std::string to = from.substr(0, from.size() - 1) + "&nbsp;";
+        for (auto at = html.find(from); at != std::string::npos; at = html.find(from, at)) {
+            html.replace(at, from.size(), to);
+            at += to.size();
+        }
+    }
+    for (auto [from, to] : {std::pair{"«", "&laquo;"}, std::pair{"»", "&raquo;"}}) {
+        for (auto at = html.find(from); at != std::string::npos; at = html.find(from, at)) {
+            html.replace(at, std::string(from).size(), to);
+        }
+    }
+    return html;
+}
+
 // Stable small numbers from a text, to pick pictures.
 unsigned Hash(const std::string& text) {
     unsigned hash = 2166136261u;
@@ -93,16 +112,39 @@ std::string ContentBuilder::GameUuid(std::int64_t lessonId, int gameNumber) {
     return uuid;
 }
 
-std::string ContentBuilder::LessonBody(
-    const std::string& lessonTitle, const std::vector<std::pair<std::string, std::string>>& terms) {
-    std::string body = "<p>План урока:</p>\n<ol>";
-    for (const auto& [term, explanation] : terms) {
-        body += "<li>Понятие &laquo;" + HtmlText(term) + "&raquo;</li>";
+std::string ContentBuilder::LessonBody(const CourseContent::Lesson& lesson, std::size_t index) {
+    auto text = [&](const std::string& plain) {
+        return lesson.withEntities ? WithEntities(HtmlText(plain)) : HtmlText(plain);
+    };
+    std::vector<std::vector<std::string>> plan = lesson.plan;
+    if (plan.empty()) {
+        // Three to six items: what the lesson is about, some of its terms, the games.
+        std::size_t terms = std::min<std::size_t>(1 + index % 4, lesson.terms.size());
+        std::vector<std::string> items;
+        items.push_back(index % 2 == 0 ? "<strong>" + text(lesson.title) + "</strong>: о чём урок"
+                                       : "О чём урок &laquo;" + text(lesson.title) + "&raquo;");
+        for (std::size_t i = 0; i < terms; ++i) {
+            items.push_back("Понятие &laquo;" + text(lesson.terms[i].term) + "&raquo;");
+        }
+        items.push_back("Проверьте себя: <strong>мини-игры</strong> урока");
+        plan.push_back(items);
     }
-    body +=
-        "<li>Итоги урока &laquo;" + HtmlText(lessonTitle) + "&raquo; и&nbsp;мини-игры</li></ol>\n";
-    for (const auto& [term, explanation] : terms) {
-        body += "<p><strong>" + HtmlText(term) + "</strong> — " + HtmlText(explanation) + "</p>\n";
+    // Both headings the application takes for the plan's, in turn.
+    std::string body = index % 2 == 0 ? "<p>План урока:</p>\n" : "<p>План:</p>\n";
+    for (std::size_t run = 0; run < plan.size(); ++run) {
+        if (run > 0) {
+            body += "<h3>Продолжение</h3>\n";
+        }
+        body += "<ol>";
+        for (const std::string& item : plan[run]) {
+            body += "<li>" + item + "</li>";
+        }
+        body += "</ol>\n";
+    }
+    const std::string dash = lesson.withEntities ? " &#8212; " : " — ";
+    for (const CourseContent::Term& term : lesson.terms) {
+        body += "<p><strong>" + text(term.term) + "</strong>" + dash + text(term.explanation) +
+                "</p>\n";
     }
     return body;
 }
@@ -143,36 +185,47 @@ bool ContentBuilder::SeedCatalogue() {
             std::int64_t lessonId = sectionId * 100 + static_cast<std::int64_t>(i) + 1;
             static const double kPrices[] = {50, 100, 150, 0};
             double price = i < 3 ? 0 : kPrices[(i - 3) % 4];
-            std::vector<std::pair<std::string, std::string>> terms;
-            for (const auto& term : lesson.terms) {
-                terms.emplace_back(term.term, term.explanation);
-            }
-            std::vector<std::string> kinds;
-            switch (i % 3) {
-                case 0:
-                    kinds = {"BALDA"};
-                    break;
-                case 1:
-                    kinds = {"QUIZ"};
-                    break;
-                default:
-                    kinds = {"BALDA", "QUIZ"};
-                    break;
-            }
-            if (i % 5 == 4) {
-                kinds.push_back(kinds.back() == "QUIZ" ? "BALDA" : "QUIZ");
+            // The first section's lessons each have both kinds of game; the first lesson also
+            // a word grid with too few levels, which the application does not offer.
+            struct GameKind {
+                const char* type;
+                bool tooFewLevels = false;
+            };
+            std::vector<GameKind> kinds;
+            if (s == 0) {
+                kinds = {{"BALDA"}, {"QUIZ"}};
+                if (i == 0) {
+                    kinds.insert(kinds.begin() + 1, GameKind{"BALDA", true});
+                }
+            } else {
+                switch (i % 3) {
+                    case 0:
+                        kinds = {{"BALDA"}};
+                        break;
+                    case 1:
+                        kinds = {{"QUIZ"}};
+                        break;
+                    default:
+                        kinds = {{"BALDA"}, {"QUIZ"}};
+                        break;
+                }
+                if (i % 5 == 4) {
+                    kinds.push_back({std::string(kinds.back().type) == "QUIZ" ? "BALDA" : "QUIZ"});
+                }
             }
             Json games = Json::array();
             for (std::size_t g = 0; g < kinds.size(); ++g) {
                 Json game = Json::object();
                 std::string uuid = GameUuid(lessonId, static_cast<int>(g) + 1);
-                game["gameType"] = kinds[g];
-                game["answerTimeInSeconds"] = kinds[g] == "BALDA" ? 120 : 60;
+                bool word = std::string(kinds[g].type) == "BALDA";
+                game["gameType"] = kinds[g].type;
+                game["answerTimeInSeconds"] = word ? 120 : 60;
                 game["uuid"] = uuid;
                 Json levels = Json::array();
-                bool word = kinds[g] == "BALDA";
                 std::size_t pool = word ? section.wordLevels.size() : section.quizLevels.size();
-                std::size_t count = std::min<std::size_t>(pool, 5 + (i + g) % 2);
+                std::size_t count = kinds[g].tooFewLevels
+                                        ? kTooFewLevels
+                                        : std::min<std::size_t>(pool, 6 + (i + g) % 3);
                 for (std::size_t k = 0; k < count; ++k) {
                     std::size_t index = (i + g * 2 + k) % pool;
                     Json level = Json::object();
@@ -217,8 +270,8 @@ bool ContentBuilder::SeedCatalogue() {
                        "INSERT INTO lessons(id, section_id, title, body, description, "
                        "video_link, position_index, price, logo_path, games) "
                        "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                     .Bind(lessonId, sectionId, lesson.title, LessonBody(lesson.title, terms),
-                           lesson.description, i % 4 == 3 ? "" : kDemoVideoPath,
+                     .Bind(lessonId, sectionId, lesson.title, LessonBody(lesson, i),
+                           lesson.description, s == 0 || i % 4 != 3 ? kDemoVideoPath : "",
                            static_cast<std::int64_t>((i + 1) * 10), price, lessonLogo,
                            JsonText::Dump(games))
                      .Run();
@@ -376,7 +429,7 @@ bool ContentBuilder::SeedAccounts() {
             return false;
         }
         if (row.withDocument) {
-            std::string fileName = "document-" + std::to_string(id) + ".svg";
+            std::string fileName = Crypto::RandomHex(16) + ".svg";
             std::string document = MediaGenerator::Document();
             MediaGenerator::Write(mediaDir / "uploads" / fileName, document);
             std::int64_t uploadId = nextUpload++;

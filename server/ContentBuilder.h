@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <utility>
-#include <vector>
 
+#include "CourseContent.h"
 #include "Database.h"
 #include "ServerOptions.h"
 
@@ -18,6 +17,8 @@ public:
     static constexpr const char* kActivePhone = "+79990000001";
     static constexpr const char* kPendingPhone = "+79990000002";
     static constexpr const char* kDemoPhone = "+79990000003";
+    // Levels of the one seeded game that has fewer than a run needs.
+    static constexpr std::size_t kTooFewLevels = 3;
 
     ContentBuilder(Database& db, const ServerOptions& options, std::filesystem::path dataDir);
 
@@ -25,8 +26,10 @@ public:
 
     // A UUID string that stays the same for the same lesson and game number.
     static std::string GameUuid(std::int64_t lessonId, int gameNumber);
-    static std::string LessonBody(const std::string& lessonTitle,
-                                  const std::vector<std::pair<std::string, std::string>>& terms);
+    // The lesson's HTML as the application's lesson parser reads it: a plan heading, the plan
+    // as numbered lists, then one paragraph per term. `index` is the lesson's place in its
+    // section and varies the heading and the made-up plan.
+    static std::string LessonBody(const CourseContent::Lesson& lesson, std::size_t index);
 
 private:
     bool SeedCatalogue();

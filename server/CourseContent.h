@@ -14,10 +14,15 @@ struct CourseContent {
         std::string title;
         std::string description;
         std::vector<Term> terms;
+        // The plan's items as HTML, in one or more numbered runs; none: made from the terms.
+        std::vector<std::vector<std::string>> plan;
+        // Dashes, quotes and non-breaking spaces written as character references.
+        bool withEntities = false;
     };
     struct WordLevel {
         std::string goal;
-        std::vector<std::string> words;  // capital Cyrillic, 2 to 7 letters each
+        // Capital Cyrillic; one to six words whose letters fit the 25 cells of the grid.
+        std::vector<std::string> words;
     };
     struct QuizLevel {
         std::string goal;

@@ -35,7 +35,7 @@ CREATE TABLE IF NOT EXISTS profiles(
 CREATE INDEX IF NOT EXISTS profiles_by_email ON profiles(email);
 CREATE INDEX IF NOT EXISTS profiles_by_phone ON profiles(phone_number);
 CREATE TABLE IF NOT EXISTS tokens(hash TEXT PRIMARY KEY, profile_id INTEGER NOT NULL,
-  created_at INTEGER NOT NULL);
+  created_at INTEGER NOT NULL, expires_at INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS uploads(
   id INTEGER PRIMARY KEY, owner_id INTEGER NOT NULL, file_name TEXT NOT NULL,
   meta_name TEXT NOT NULL, meta_extension TEXT NOT NULL, meta_size INTEGER NOT NULL,
@@ -45,7 +45,8 @@ CREATE TABLE IF NOT EXISTS attachments(profile_id INTEGER NOT NULL, upload_id IN
 CREATE TABLE IF NOT EXISTS purchases(profile_id INTEGER NOT NULL, lesson_id INTEGER NOT NULL,
   PRIMARY KEY(profile_id, lesson_id));
 CREATE TABLE IF NOT EXISTS finished_lessons(profile_id INTEGER NOT NULL,
-  lesson_id INTEGER NOT NULL, PRIMARY KEY(profile_id, lesson_id));
+  lesson_id INTEGER NOT NULL, position INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY(profile_id, lesson_id));
 CREATE TABLE IF NOT EXISTS finished_games(profile_id INTEGER NOT NULL, uuid TEXT NOT NULL,
   position INTEGER NOT NULL, PRIMARY KEY(profile_id, uuid));
 CREATE TABLE IF NOT EXISTS organizations(
@@ -97,8 +98,27 @@ bool Database::Exec(std::string_view sql) {
     return true;
 }
 
+bool Database::HasColumn(std::string_view table, std::string_view column) {
+    Statement query = Prepare("SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+    query.Bind(table, column);
+    return query.Step();
+}
+
 bool Database::CreateSchema() {
-    return Exec(kSchema);
+    if (!Exec(kSchema)) {
+        return false;
+    }
+    // Columns that databases of earlier versions lack. Tokens get their lifetime on the next
+    // start; finished lessons keep their order by id.
+    if (!HasColumn("tokens", "expires_at") &&
+        !Exec("ALTER TABLE tokens ADD COLUMN expires_at INTEGER NOT NULL DEFAULT 0")) {
+        return false;
+    }
+    if (!HasColumn("finished_lessons", "position") &&
+        !Exec("ALTER TABLE finished_lessons ADD COLUMN position INTEGER NOT NULL DEFAULT 0")) {
+        return false;
+    }
+    return true;
 }
 
 bool Database::Clear() {

@@ -21,6 +21,7 @@ public:
     int Changes() const { return sqlite3_changes(db.get()); }
 
     bool CreateSchema();
+    bool HasColumn(std::string_view table, std::string_view column);
     // Empties every table (the schema stays).
     bool Clear();
 

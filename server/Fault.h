@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -13,4 +14,8 @@ struct Fault {
     std::string contentType = "application/json";
     int delayMs = 0;
     bool drop = false;  // close the connection without an answer
+    // The answer (scripted or real) announces its whole length but only this many bytes of
+    // its body are sent before the connection closes; none: the whole body.
+    std::optional<std::size_t> truncateAt;
+    int stallMs = 0;  // with truncateAt: how long the cut answer hangs before the close
 };

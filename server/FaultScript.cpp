@@ -1,5 +1,7 @@
 #include "FaultScript.h"
 
+#include <algorithm>
+
 std::optional<Fault> FaultScript::FromJson(const Json& description, std::string& error) {
     if (!description.is_object()) {
         error = "a fault is a JSON object";
@@ -13,7 +15,8 @@ std::optional<Fault> FaultScript::FromJson(const Json& description, std::string&
         return std::nullopt;
     }
     fault.path = *path;
-    fault.times = static_cast<int>(JsonText::Int64(description, "times").value_or(1));
+    std::int64_t times = JsonText::Int64(description, "times").value_or(1);
+    fault.times = static_cast<int>(std::clamp<std::int64_t>(times, 0, 1000000));
     if (fault.times < 1) {
         error = "times must be at least 1";
         return std::nullopt;
@@ -27,12 +30,30 @@ std::optional<Fault> FaultScript::FromJson(const Json& description, std::string&
     }
     fault.body = JsonText::String(description, "body").value_or("");
     fault.contentType = JsonText::String(description, "contentType").value_or("application/json");
-    fault.delayMs = static_cast<int>(JsonText::Int64(description, "delayMs").value_or(0));
-    if (fault.delayMs < 0 || fault.delayMs > 120000) {
-        error = "delayMs must be from 0 to 120000";
+    auto milliseconds = [&](const char* key, int& out) {
+        std::int64_t value = JsonText::Int64(description, key).value_or(0);
+        if (value < 0 || value > 120000) {
+            error = std::string(key) + " must be from 0 to 120000";
+            return false;
+        }
+        out = static_cast<int>(value);
+        return true;
+    };
+    if (!milliseconds("delayMs", fault.delayMs)) {
         return std::nullopt;
     }
     fault.drop = JsonText::Bool(description, "drop").value_or(false);
+    if (description.contains("truncateAt")) {
+        auto keep = JsonText::Int64(description, "truncateAt");
+        if (!keep || *keep < 0) {
+            error = "truncateAt must be a number of bytes";
+            return std::nullopt;
+        }
+        fault.truncateAt = static_cast<std::size_t>(*keep);
+    }
+    if (!milliseconds("stallMs", fault.stallMs)) {
+        return std::nullopt;
+    }
     return fault;
 }
 

@@ -57,11 +57,15 @@ Reply MediaFiles::Serve(const Call& call) const {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
+    // Document photos are private to whoever holds their URL: no cache may keep them.
+    bool upload = relative.rfind("uploads/", 0) == 0;
     // With a Range header the HTTP layer cuts the body and sets Content-Range itself.
     Reply reply{call.request.ranges.empty() ? 200 : 206,
                 content.str(),
                 ContentTypeOf(relative),
-                {{"Accept-Ranges", "bytes"}, {"Cache-Control", "public, max-age=3600"}}};
+                {{"Accept-Ranges", "bytes"},
+                 {"Cache-Control", upload ? "private, no-store" : "public, max-age=3600"},
+                 {"X-Content-Type-Options", "nosniff"}}};
     return reply;
 }
 

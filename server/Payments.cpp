@@ -88,6 +88,11 @@ std::string Page(const std::string& title, const std::string& content) {
            content + "</div></body></html>\n";
 }
 
+std::string ReturnLink(const Json& payment) {
+    return "<p><a href=\"" + HtmlEscape(payment["confirmation"]["return_url"].get<std::string>()) +
+           "\">Вернуться в приложение</a></p>";
+}
+
 }  // namespace
 
 Payments::Payments(Database& db, Profiles& profiles, ShopCredentials credentials)
@@ -142,7 +147,9 @@ Reply Payments::Create(const Call& call) {
                              "Idempotence-Key header is required (at most 64 characters)",
                              "Idempotence-Key");
     }
-    std::string digest = Crypto::DigestHex(call.request.body);
+    // The same request written with other spacing or key order is still the same request.
+    auto parsed = JsonText::Parse(call.request.body);
+    std::string digest = Crypto::DigestHex(parsed ? JsonText::Dump(*parsed) : call.request.body);
     Statement earlier =
         db.Prepare("SELECT id, request_digest FROM payments WHERE idempotence_key = ?");
     earlier.Bind(key);
@@ -155,7 +162,7 @@ Reply Payments::Create(const Call& call) {
         return Reply::WithJson(ToJson(earlier.Text(0), call.baseUrl).value_or(Json::object()));
     }
 
-    auto body = JsonText::Parse(call.request.body);
+    const std::optional<Json>& body = parsed;
     if (!body || !body->is_object()) {
         return ProviderError(400, "invalid_request", "The body must be a payment request");
     }
@@ -275,7 +282,8 @@ Reply Payments::ConfirmationPage(const Call& call, const std::string& id) {
     std::string status = (*payment)["status"].get<std::string>();
     if (status != "pending") {
         std::string text = status == "succeeded" ? "Платёж уже оплачен" : "Платёж отменён";
-        return Reply::WithHtml(Page(text, "<h1>" + text + "</h1><p class=\"sum\">" + sum + "</p>"));
+        return Reply::WithHtml(Page(
+            text, "<h1>" + text + "</h1><p class=\"sum\">" + sum + "</p>" + ReturnLink(*payment)));
     }
     std::string action = "/payments/confirm/" + HtmlEscape(id);
     return Reply::WithHtml(
@@ -296,15 +304,14 @@ Reply Payments::Decide(const Call& call, const std::string& id, bool pay) {
         return Reply::WithHtml(Page("Платёж не найден", "<h1>Платёж не найден</h1>"), 404);
     }
     auto payment = ToJson(id, call.baseUrl);
-    std::string returnUrl = HtmlEscape((*payment)["confirmation"]["return_url"].get<std::string>());
     bool paid = *status == "succeeded";
     if (pay != paid) {
         std::string text = paid ? "Платёж уже оплачен" : "Платёж уже отменён";
-        return Reply::WithHtml(Page(text, "<h1>" + text + "</h1>"), 409);
+        return Reply::WithHtml(Page(text, "<h1>" + text + "</h1>" + ReturnLink(*payment)), 409);
     }
     std::string text = paid ? "Оплата прошла успешно" : "Оплата отменена";
-    Reply reply = Reply::WithHtml(Page(text, "<h1>" + text + "</h1><p><a href=\"" + returnUrl +
-                                                 "\">Вернуться в приложение</a></p>"));
+    // The way back is the payment's own return_url, as the shop asked for it.
+    Reply reply = Reply::WithHtml(Page(text, "<h1>" + text + "</h1>" + ReturnLink(*payment)));
     reply.headers.emplace_back(
         "Refresh", "2; url=" + (*payment)["confirmation"]["return_url"].get<std::string>());
     return reply;

@@ -274,8 +274,9 @@ Reply Profiles::Upload(const Call& call, std::int64_t caller) {
             .ToReply(path);
     }
     std::int64_t id = NextId("uploads", kFirstUploadId);
-    // Random names: a stored document is reachable only by whoever was given its URL.
-    std::string fileName = Crypto::RandomHex(12) + "." + *extension;
+    // The URL is the only key to a document photo (pictures load without a token), so its
+    // name carries 128 random bits.
+    std::string fileName = Crypto::RandomHex(16) + "." + *extension;
     std::error_code error;
     std::filesystem::create_directories(uploadsDir, error);
     {

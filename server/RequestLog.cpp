@@ -61,6 +61,11 @@ void RequestLog::Record(const httplib::Request& request) {
     std::string contentType = request.get_header_value("Content-Type");
     if (contentType.rfind("multipart/", 0) == 0) {
         entry["body"] = "<multipart, " + std::to_string(request.body.size()) + " bytes>";
+    } else if (request.body.size() > kLargestBody) {
+        std::string size = "<";
+        size += std::to_string(request.body.size());
+        size += " bytes>";
+        entry["body"] = size;
     } else if (auto json = JsonText::Parse(request.body); json && !request.body.empty()) {
         MaskPasswords(*json);
         entry["body"] = JsonText::Dump(*json);

@@ -19,6 +19,8 @@ public:
 
 private:
     static constexpr std::size_t kKept = 5000;
+    // Larger bodies are kept as their size only: a burst of them would fill the memory.
+    static constexpr std::size_t kLargestBody = 64 * 1024;
     std::deque<Json> entries;
     std::int64_t nextIndex = 0;
 };

@@ -6,7 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "ErrorBody.h"
@@ -93,10 +95,30 @@ void Router::InstallErrorHandler() {
         }
         ErrorBody error;
         error.status = response.status;
+        IgnoreRanges(request);
         Write(error.ToReply(request.path), response);
         return httplib::Server::HandlerResponse::Handled;
     };
     http.set_error_handler(handler);
+}
+
+std::optional<Reply> Router::RefuseBody(Access access, const httplib::Request& request) const {
+    if (access != Access::Upload && request.body.size() > bodyLimitBytes) {
+        return ErrorBody{413, "Request body too large", "", "toolarge", "", {}}.ToReply(
+            request.path);
+    }
+    if (access == Access::Upload ||
+        request.get_header_value("Content-Type").rfind("multipart/", 0) == 0) {
+        return std::nullopt;
+    }
+    if (JsonText::NestingDepth(request.body) > JsonText::kMaxDepth) {
+        return ErrorBody{
+            400, "JSON nested deeper than " + std::to_string(JsonText::kMaxDepth) + " levels",
+            "",  "toodeep",
+            "",  {}}
+            .ToReply(request.path);
+    }
+    return std::nullopt;
 }
 
 void Router::Serve(Access access, const Handler& handler, const httplib::Request& request,
@@ -104,9 +126,15 @@ void Router::Serve(Access access, const Handler& handler, const httplib::Request
     Call call{request, BaseUrlFor(request)};
     if (access == Access::Admin) {
         if (!IsLoopback(request.remote_addr)) {
+            IgnoreRanges(request);
             Write(ErrorBody{403, "Admin API answers loopback only", "", "loopbackonly", "", {}}
                       .ToReply(request.path),
                   response);
+            return;
+        }
+        IgnoreRanges(request);
+        if (auto refusal = RefuseBody(access, request)) {
+            Write(*refusal, response);
             return;
         }
         std::lock_guard guard(lock);
@@ -125,28 +153,38 @@ void Router::Serve(Access access, const Handler& handler, const httplib::Request
             std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
         }
         if (fault->drop) {
+            IgnoreRanges(request);
             DropConnection(request);
             response.status = 500;
             response.set_content("", "text/plain");
             return;
         }
-        if (fault->status) {
-            Write(Reply{*fault->status, fault->body, fault->contentType, {}}, response);
-            return;
-        }
     }
-    if (access != Access::Upload && request.body.size() > bodyLimitBytes) {
-        Write(
-            ErrorBody{413, "Request body too large", "", "toolarge", "", {}}.ToReply(request.path),
-            response);
+    Reply reply;
+    if (fault && fault->status) {
+        reply = Reply{*fault->status, fault->body, fault->contentType, {}};
+    } else if (auto refusal = RefuseBody(access, request)) {
+        reply = *refusal;
+    } else if (access == Access::Files) {
+        reply = handler(call);
+    } else {
+        std::lock_guard guard(lock);
+        reply = handler(call);
+    }
+    if (access != Access::Files || reply.status != 206) {
+        IgnoreRanges(request);
+    }
+    if (fault && fault->truncateAt) {
+        WriteCut(reply, *fault->truncateAt, fault->stallMs, response);
         return;
     }
-    if (access == Access::Files) {
-        Write(handler(call), response);
-        return;
-    }
-    std::lock_guard guard(lock);
-    Write(handler(call), response);
+    Write(reply, response);
+}
+
+void Router::IgnoreRanges(const httplib::Request& request) {
+    // The HTTP layer cuts every answer to a Range header, an error's problem body included.
+    // The request is the HTTP layer's own non-const object, handed to routes as const.
+    const_cast<httplib::Request&>(request).ranges.clear();
 }
 
 void Router::Write(const Reply& reply, httplib::Response& response) {
@@ -155,6 +193,28 @@ void Router::Write(const Reply& reply, httplib::Response& response) {
         response.set_header(name.c_str(), value);
     }
     response.set_content(reply.body, reply.contentType.c_str());
+}
+
+void Router::WriteCut(const Reply& reply, std::size_t keep, int stallMs,
+                      httplib::Response& response) {
+    response.status = reply.status;
+    for (const auto& [name, value] : reply.headers) {
+        response.set_header(name.c_str(), value);
+    }
+    auto body = std::make_shared<std::string>(reply.body);
+    keep = std::min(keep, body->size());
+    // The length announced is the whole body's; the connection closes after `keep` bytes.
+    response.set_content_provider(
+        body->size(), reply.contentType.c_str(),
+        [body, keep, stallMs](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            if (offset < keep) {
+                return sink.write(body->data() + offset, std::min(length, keep - offset));
+            }
+            if (stallMs > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(stallMs));
+            }
+            return false;
+        });
 }
 
 void Router::DropConnection(const httplib::Request& request) {

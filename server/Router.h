@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "Call.h"
@@ -38,7 +39,15 @@ public:
 private:
     void Serve(Access access, const Handler& handler, const httplib::Request& request,
                httplib::Response& response);
+    // The refusal of a body too large or nested too deeply for any route to read.
+    std::optional<Reply> RefuseBody(Access access, const httplib::Request& request) const;
     static void Write(const Reply& reply, httplib::Response& response);
+    // Only files are served in byte ranges; every other answer goes whole.
+    static void IgnoreRanges(const httplib::Request& request);
+    // Announces the whole body but sends only its first `keep` bytes, then (after `stallMs`)
+    // closes the connection: what a peer that dies mid-answer delivers.
+    static void WriteCut(const Reply& reply, std::size_t keep, int stallMs,
+                         httplib::Response& response);
     // Closes the connection the request came on, so the client receives nothing at all.
     static void DropConnection(const httplib::Request& request);
 

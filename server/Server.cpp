@@ -7,6 +7,7 @@
 #include "Crypto.h"
 #include "DemoVideo.h"
 #include "ErrorBody.h"
+#include "PrivateFiles.h"
 #include "ShopCredentials.h"
 
 #ifndef MEDLEARN_DEMO_VIDEO_SCRIPT
@@ -33,12 +34,14 @@ bool Server::OpenServices() {
         std::cerr << "server: libsodium failed to start\n";
         return false;
     }
-    std::error_code error;
-    std::filesystem::create_directories(mediaDir / "uploads", error);
-    if (error) {
-        std::cerr << "server: cannot create " << mediaDir << ": " << error.message() << "\n";
+    PrivateFiles::KeepNewFilesPrivate();
+    std::string error;
+    if (!PrivateFiles::CreateFolder(options.dataDir, error) ||
+        !PrivateFiles::CreateFolder(mediaDir / "uploads", error)) {
+        std::cerr << "server: cannot create " << mediaDir << ": " << error << "\n";
         return false;
     }
+    PrivateFiles::Tighten(options.dataDir);
     db = Database::Open(options.dataDir / "medlearn.db");
     if (!db || !db->CreateSchema()) {
         return false;
@@ -49,12 +52,15 @@ bool Server::OpenServices() {
     }
     media = std::make_unique<MediaFiles>(mediaDir);
     profiles = std::make_unique<Profiles>(*db, options, *media, mediaDir / "uploads");
-    accounts = std::make_unique<Accounts>(*db, *profiles, options);
+    accounts = std::make_unique<Accounts>(*db, *profiles, options, clock);
+    if (!accounts->ExpireOldTokens()) {
+        return false;
+    }
     catalogue = std::make_unique<Catalogue>(*db, *profiles, *media, options);
     payments = std::make_unique<Payments>(*db, *profiles, *credentials);
     analytics = std::make_unique<Analytics>(*db);
-    admin = std::make_unique<Admin>(*accounts, *profiles, faults, log,
-                                    [this] { return ResetToSeed(); });
+    admin = std::make_unique<Admin>(
+        *accounts, *profiles, faults, log, [this] { return ResetToSeed(); }, DemoVideoFile());
     if (options.seed && !db->Meta("seeded")) {
         if (!ContentBuilder(*db, options, options.dataDir).Seed()) {
             return false;
@@ -69,8 +75,14 @@ bool Server::ResetToSeed() {
     accounts->ForgetSmsCodes();
     std::error_code error;
     std::filesystem::remove_all(mediaDir / "uploads", error);
-    std::filesystem::create_directories(mediaDir / "uploads", error);
+    std::string reason;
+    PrivateFiles::CreateFolder(mediaDir / "uploads", reason);
     return db->Clear() && ContentBuilder(*db, options, options.dataDir).Seed();
+}
+
+std::filesystem::path Server::DemoVideoFile() const {
+    return mediaDir /
+           std::string(ContentBuilder::kDemoVideoPath).substr(std::string("/media/").size());
 }
 
 Router::Handler Server::Signed(std::function<Reply(const Call&, std::int64_t)> handler) {
@@ -185,6 +197,8 @@ void Server::AddRoutes() {
     add("GET", "/sms", [&ad](const Call& call) { return ad.Sms(call); });
     add("GET", "/profiles", [&ad](const Call& call) { return ad.FindProfile(call); });
     add("PATCH", R"(/profiles/(-?\d+))", [&ad](const Call& call) { return ad.PatchProfile(call); });
+    add("DELETE", R"(/profiles/(-?\d+)/tokens)",
+        [&ad](const Call& call) { return ad.RevokeTokens(call); });
     add("POST", "/faults", [&ad](const Call& call) { return ad.AddFault(call); });
     add("DELETE", "/faults", [&ad](const Call& call) { return ad.ClearFaults(call); });
     add("GET", "/requests", [&ad](const Call& call) { return ad.Requests(call); });
@@ -197,8 +211,8 @@ void Server::AddRoutes() {
     add("GET", "/events", [&events](const Call& call) { return events.AdminList(call); });
 }
 
-bool Server::Start() {
-    if (running) {
+bool Server::Open() {
+    if (opened) {
         return true;
     }
     if (!OpenServices()) {
@@ -209,7 +223,22 @@ bool Server::Start() {
     // Multipart framing comes on top of the file itself.
     http.set_payload_max_length(options.uploadLimitBytes + 64 * 1024);
     http.set_keep_alive_max_count(1000);
+    // An answer goes out in more than one write (headers, then body); with Nagle's algorithm
+    // the second waits for the client's delayed acknowledgement, about 40 ms, on every
+    // request after the first on a kept-alive connection.
+    http.set_tcp_nodelay(true);
     http.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    opened = true;
+    return true;
+}
+
+bool Server::Start() {
+    if (running) {
+        return true;
+    }
+    if (!Open()) {
+        return false;
+    }
     if (options.port == 0) {
         port = http.bind_to_any_port(options.host);
     } else {
@@ -225,8 +254,9 @@ bool Server::Start() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     running = true;
-    std::filesystem::path video = mediaDir / "video" / "demo.mp4";
-    if (options.seed && options.makeDemoVideo && !std::filesystem::exists(video)) {
+    std::filesystem::path video = DemoVideoFile();
+    // Also for a folder seeded earlier without it (no ffmpeg then, or --no-video).
+    if (options.makeDemoVideo && db->Meta("seeded") && !std::filesystem::exists(video)) {
         // In the background: the server answers at once and the video file appears shortly.
         videoMaker = std::thread([video] { DemoVideo::Make(MEDLEARN_DEMO_VIDEO_SCRIPT, video); });
     }

@@ -15,11 +15,13 @@
 #include "Catalogue.h"
 #include "Database.h"
 #include "FaultScript.h"
+#include "HttpServer.h"
 #include "MediaFiles.h"
 #include "Payments.h"
 #include "Profiles.h"
 #include "RequestLog.h"
 #include "Router.h"
+#include "ServerClock.h"
 #include "ServerOptions.h"
 
 // medlearn-server in one object: Start() opens the data folder, seeds it when asked, and
@@ -34,14 +36,22 @@ public:
     // False when the data folder, the database or the port cannot be had.
     bool Start();
     void Stop();
+    // The data folder, the services and the routes, without a socket: enough for
+    // ProcessBytes. Start() does this first.
+    bool Open();
+    // One raw request through the whole HTTP path; the raw answer.
+    std::string ProcessBytes(std::string_view request) { return http.ProcessBytes(request); }
 
     int Port() const { return port; }
     std::string BaseUrl() const;
     const ServerOptions& Options() const { return options; }
+    // Tests move the server's time forward with it.
+    ServerClock& Clock() { return clock; }
 
 private:
     bool OpenServices();
     bool ResetToSeed();
+    std::filesystem::path DemoVideoFile() const;
     void AddRoutes();
     // Wraps a handler that needs the bearer token's user; 401 without one.
     Router::Handler Signed(std::function<Reply(const Call&, std::int64_t)> handler);
@@ -50,7 +60,8 @@ private:
 
     ServerOptions options;
     std::filesystem::path mediaDir;
-    httplib::Server http;
+    ServerClock clock;
+    HttpServer http;
     std::mutex lock;
     FaultScript faults;
     RequestLog log;
@@ -66,5 +77,6 @@ private:
     std::thread listener;
     std::thread videoMaker;
     int port = 0;
+    bool opened = false;
     bool running = false;
 };

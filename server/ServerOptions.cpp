@@ -1,7 +1,9 @@
 #include "ServerOptions.h"
 
 #include <charconv>
+#include <functional>
 #include <string_view>
+#include <type_traits>
 
 namespace {
 
@@ -12,6 +14,44 @@ std::optional<long long> ParseNumber(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+// A flag that sets one whole-number limit of the options.
+struct IntegerSetting {
+    long long lowest;
+    long long highest;
+    std::function<void(long long)> store;
+};
+
+std::optional<IntegerSetting> FindIntegerSetting(std::string_view flag, ServerOptions& options) {
+    constexpr long long kYear = 366LL * 24 * 3600;
+    auto into = [](auto& field) {
+        return [&field](long long value) {
+            field = static_cast<std::remove_reference_t<decltype(field)>>(value);
+        };
+    };
+    if (flag == "--limit-window") {
+        return IntegerSetting{1, kYear, into(options.limitWindowSeconds)};
+    } else if (flag == "--sms-interval") {
+        return IntegerSetting{0, kYear, into(options.smsIntervalSeconds)};
+    } else if (flag == "--sms-per-phone") {
+        return IntegerSetting{1, 1000000, into(options.smsPerPhone)};
+    } else if (flag == "--sms-per-address") {
+        return IntegerSetting{1, 1000000, into(options.smsPerAddress)};
+    } else if (flag == "--code-lifetime") {
+        return IntegerSetting{1, kYear, into(options.codeLifetimeSeconds)};
+    } else if (flag == "--guesses-per-phone") {
+        return IntegerSetting{1, 1000000, into(options.guessesPerPhone)};
+    } else if (flag == "--password-attempts") {
+        return IntegerSetting{1, 1000000, into(options.passwordAttempts)};
+    } else if (flag == "--attempts-per-address") {
+        return IntegerSetting{1, 1000000, into(options.attemptsPerAddress)};
+    } else if (flag == "--token-lifetime") {
+        return IntegerSetting{1, 10 * kYear, into(options.tokenLifetimeSeconds)};
+    } else if (flag == "--remember-lifetime") {
+        return IntegerSetting{1, 10 * kYear, into(options.rememberTokenLifetimeSeconds)};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -27,10 +67,24 @@ std::string ServerOptions::Usage() {
            "  --shop-credentials FILE   payment shop \"shopid:secret\" (default "
            "DATA/shop-credentials,\n"
            "                            generated on first start)\n"
-           "  --upload-limit BYTES      largest accepted upload (default 5 MiB)\n"
+           "  --upload-limit BYTES      largest accepted upload (default 20 MiB)\n"
+           "  --body-limit BYTES        largest accepted JSON body (default 64 KiB)\n"
            "  --hint-price COINS        price of one game hint (default 10)\n"
            "  --start-balance COINS     balance of a new user (default 200)\n"
            "  --no-video                do not make the demo video while seeding\n"
+           "sign-in limits (answered with 429 when reached; counts are per window):\n"
+           "  --limit-window SECONDS    the window of the counts below (default 3600)\n"
+           "  --sms-interval SECONDS    least time between two codes to one phone (default 120)\n"
+           "  --sms-per-phone N         codes sent to one phone (default 5)\n"
+           "  --sms-per-address N       codes asked for from one client address (default 20)\n"
+           "  --code-lifetime SECONDS   how long an SMS code can be used (default 300)\n"
+           "  --guesses-per-phone N     wrong codes for one phone, across its codes (default 10)\n"
+           "  --password-attempts N     wrong passwords for one account (default 5)\n"
+           "  --attempts-per-address N  wrong codes and passwords from one address (default 30)\n"
+           "  --token-lifetime SECONDS  lifetime of a token signed in without rememberMe\n"
+           "                            (default 86400, a day)\n"
+           "  --remember-lifetime SECONDS  lifetime of a token signed in with rememberMe\n"
+           "                            (default 2592000, 30 days)\n"
            "  --help                    this text\n";
 }
 
@@ -104,6 +158,19 @@ std::variant<ServerOptions, std::string> ServerOptions::Parse(int argc, char** a
                 return bad("--upload-limit needs a number of bytes");
             }
             options.uploadLimitBytes = static_cast<std::size_t>(*bytes);
+        } else if (flag == "--body-limit") {
+            auto bytes = number(1, 1LL << 30);
+            if (!bytes) {
+                return bad("--body-limit needs a number of bytes");
+            }
+            options.bodyLimitBytes = static_cast<std::size_t>(*bytes);
+        } else if (auto limit = FindIntegerSetting(flag, options)) {
+            auto parsed = number(limit->lowest, limit->highest);
+            if (!parsed) {
+                return bad(std::string(flag) + " needs a number from " +
+                           std::to_string(limit->lowest) + " to " + std::to_string(limit->highest));
+            }
+            limit->store(*parsed);
         } else if (flag == "--hint-price") {
             auto coins = number(0, 1000000);
             if (!coins) {

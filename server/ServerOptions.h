@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,8 +16,22 @@ struct ServerOptions {
     bool admin = false;
     int autoApproveSeconds = -1;                // below 0: profiles wait for a moderator
     std::filesystem::path shopCredentialsFile;  // empty: DATA/shop-credentials
-    std::size_t uploadLimitBytes = 5 * 1024 * 1024;
+    // The application accepts photos up to 20 MiB; a smaller limit here would refuse them.
+    std::size_t uploadLimitBytes = 20 * 1024 * 1024;
     std::size_t bodyLimitBytes = 64 * 1024;
+
+    // Sign-in limits. Counts are per window of `limitWindowSeconds`.
+    int smsIntervalSeconds = 120;   // least time between two codes sent to one phone
+    int smsPerPhone = 5;            // codes sent to one phone
+    int smsPerAddress = 20;         // codes asked for from one client address
+    int codeLifetimeSeconds = 300;  // how long a code can be used
+    int guessesPerPhone = 10;       // wrong codes for one phone, across all its codes
+    int passwordAttempts = 5;       // wrong passwords for one account
+    int attemptsPerAddress = 30;    // wrong codes and passwords from one client address
+    int limitWindowSeconds = 3600;
+    std::int64_t tokenLifetimeSeconds = 24 * 3600;               // signed in without "rememberMe"
+    std::int64_t rememberTokenLifetimeSeconds = 30 * 24 * 3600;  // with "rememberMe"
+
     double hintPrice = 10;
     double startBalance = 200;
     bool makeDemoVideo = true;

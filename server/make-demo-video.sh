@@ -1,5 +1,7 @@
 #!/bin/sh
-# Writes a short demo clip (about 5 s, 320x180, H.264 video with an AAC sine tone) to $1.
+# Writes the demo clip (20 s, 640x360 at 25 frames a second, H.264 with an AAC sine tone,
+# the index up front for playing while it downloads) to $1. Made by ffmpeg from its own test
+# sources: nothing is downloaded.
 set -eu
 if [ $# -ne 1 ]; then
     echo "usage: $0 OUT.mp4" >&2
@@ -8,8 +10,8 @@ fi
 out="$1"
 tmp="$out.part.mp4"
 ffmpeg -hide_banner -loglevel error -nostdin -y \
-    -f lavfi -i "testsrc=size=320x180:rate=25:duration=5" \
-    -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=5" \
+    -f lavfi -i "testsrc=size=640x360:rate=25:duration=20" \
+    -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=20" \
     -c:v libx264 -preset veryfast -pix_fmt yuv420p -profile:v baseline \
     -c:a aac -b:a 64k -shortest -movflags +faststart \
     "$tmp"

@@ -3,83 +3,53 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiFactory.h"
-#include "platform/ui/VerticalLayoutGroup.h"
-#include "shell/LayoutTools.h"
-#include "shell/Theme.h"
+#include "ui/Parts.h"
 
 using platform::Object;
-using platform::UiFactory;
 
 namespace AuthLayoutParts {
 
-Object& Screen(Object& parent, const std::string& name) {
-    return UiFactory::Panel(parent, name, Theme::kBackground);
-}
-
 void Heading(Object& screen, const std::string& title, const std::string& subtitle, float top) {
-    auto& mark = UiFactory::Icon(screen, "logo", "logo");
-    LayoutTools::Rect(mark).SetFixed({0.5f, 0}, {0, top}, {72, 72});
-    auto& titleText =
-        UiFactory::Label(screen, "title", title, Theme::kTitleSize, Theme::kTitle,
-                         platform::TextAlignment::MiddleCenter, platform::FontStyle::Bold);
-    LayoutTools::Rect(titleText).SetTopStretch(top + 84, 34, 24, 24);
-    auto& subtitleText = UiFactory::Label(screen, "subtitle", subtitle, Theme::kSmallSize,
-                                          Theme::kBody, platform::TextAlignment::UpperCenter);
-    LayoutTools::Rect(subtitleText).SetTopStretch(top + 122, 44, 32, 32);
+    Object& heading = Parts::Node(screen, "heading");
+    Parts::Rect(heading).SetTopStretch({.left = 24, .right = 24, .top = top}, 166);
+    Parts::Column(heading, 0);
+    Parts::FixHeight(Parts::Icon(heading, "logo", "logo"), 72);
+    Parts::Gap(heading, 12);
+    Parts::FixHeight(
+        Parts::Label(heading, "title", title,
+                     {Theme::kTitleSize, Theme::kTitle, platform::TextAlignment::MiddleCenter,
+                      platform::FontStyle::Bold}),
+        34);
+    Parts::Gap(heading, 4);
+    // The subtitle wraps a little narrower than the title.
+    Object& below = Parts::Node(heading, "subtitleRow");
+    Parts::FixHeight(below, 44);
+    platform::Text& subtitleText =
+        Parts::Label(below, "subtitle", subtitle,
+                     {Theme::kSmallSize, Theme::kBody, platform::TextAlignment::UpperCenter});
+    Parts::Rect(subtitleText).SetStretch(platform::Insets::Symmetric(8));
 }
 
 Object& Form(Object& screen, float top) {
-    Object& form = UiFactory::Node(screen, "form");
-    LayoutTools::Rect(form).SetStretch(24, top, 24, 24);
-    auto& layout = form.AddComponent<platform::VerticalLayoutGroup>();
-    layout.spacing = 12;
-    layout.childControlHeight = true;
-    layout.childForceExpandHeight = false;
-    layout.childForceExpandWidth = true;
+    Object& form = Parts::Node(screen, "form");
+    Parts::Rect(form).SetStretch({.left = 24, .right = 24, .top = top, .bottom = 24});
+    Parts::Column(form, 12);
     return form;
 }
 
-platform::Text& Caption(Object& form, const std::string& text) {
-    auto& caption = UiFactory::Label(form, "caption", text, Theme::kSmallSize, Theme::kBody);
-    LayoutTools::PreferHeight(caption, 20);
-    return caption;
-}
-
-platform::InputField& Field(Object& form, const std::string& name, const std::string& placeholder,
-                            int contentType) {
-    auto& field = UiFactory::Input(form, name, placeholder,
-                                   static_cast<platform::InputContentType>(contentType));
-    LayoutTools::PreferHeight(field, 48);
-    return field;
-}
-
-platform::Button& PrimaryButton(Object& form, const std::string& name, const std::string& label) {
-    auto& button = UiFactory::TextButton(form, name, label, Theme::kPrimary, Theme::kWhite, 14, 17);
-    LayoutTools::PreferHeight(button, 52);
-    return button;
-}
-
-platform::Button& LinkButton(Object& form, const std::string& name, const std::string& label) {
-    auto& button = UiFactory::TextButton(form, name, label, {255, 255, 255, 0}, Theme::kAccent, 14,
-                                         Theme::kBodySize);
-    LayoutTools::PreferHeight(button, 40);
-    return button;
-}
-
 void Header(Object& screen, AuthorizationHead& head) {
-    Object& bar = UiFactory::Node(screen, "header");
-    LayoutTools::Rect(bar).SetTopStretch(0, 56);
-    auto& button = UiFactory::TapArea(bar, "prevStateButton");
-    LayoutTools::Rect(button).SetFixed({0, 0.5f}, {12, 0}, {120, 44});
-    auto& arrow = UiFactory::Label(button.GetObject(), "arrow", "‹", 30, Theme::kAccent,
-                                   platform::TextAlignment::MiddleLeft);
-    LayoutTools::Rect(arrow).SetStretch(4, 0, 0, 4);
-    auto& label = UiFactory::Label(button.GetObject(), "backButtonText", "Назад", Theme::kBodySize,
-                                   Theme::kAccent, platform::TextAlignment::MiddleLeft);
-    LayoutTools::Rect(label).SetStretch(24, 0, 0, 0);
+    Object& bar = Parts::Node(screen, "header");
+    Parts::Rect(bar).SetTopStretch({}, 56);
+    platform::Button& button = Parts::TapArea(bar, "prevStateButton");
+    Parts::Rect(button).SetFixed({0, 0.5f}, {12, 0}, {120, 44});
+    platform::Text& arrow = Parts::Label(button.GetObject(), "arrow", "‹",
+                                         {30, Theme::kAccent, platform::TextAlignment::MiddleLeft});
+    Parts::Rect(arrow).SetStretch({.left = 4, .bottom = 4});
+    platform::Text& label = Parts::Label(button.GetObject(), "backButtonText", "Назад",
+                                         {Theme::kBodySize, Theme::kAccent});
+    Parts::Rect(label).SetStretch({.left = 24});
     head.prevStateButton = &button;
     head.backButtonText = &label;
 }

@@ -6,29 +6,17 @@
 
 namespace platform {
 class Object;
-class Button;
-class Text;
-class InputField;
 }  // namespace platform
 
-// The pieces every sign-in screen is built from, so the screens look alike.
+// What the sign-in screens have in common beyond the kit's parts: the heading with the
+// application's mark, the form column under it, and the header with the back button.
 namespace AuthLayoutParts {
 
-// The screen's root: a full-screen background with the view's name.
-platform::Object& Screen(platform::Object& parent, const std::string& name);
-// The application mark and the screen's title and subtitle at the top.
+// The application mark and the screen's title and subtitle, `top` units down.
 void Heading(platform::Object& screen, const std::string& title, const std::string& subtitle,
              float top);
-// A column under the heading that lays out its children from the top, 24 units in.
+// A column under the heading that stacks the form's parts from `top` down, 24 units in.
 platform::Object& Form(platform::Object& screen, float top);
-// A small caption over a field.
-platform::Text& Caption(platform::Object& form, const std::string& text);
-platform::InputField& Field(platform::Object& form, const std::string& name,
-                            const std::string& placeholder, int contentType);
-platform::Button& PrimaryButton(platform::Object& form, const std::string& name,
-                                const std::string& label);
-platform::Button& LinkButton(platform::Object& form, const std::string& name,
-                             const std::string& label);
 // The header bar with its back button, filled into `head`.
 void Header(platform::Object& screen, AuthorizationHead& head);
 

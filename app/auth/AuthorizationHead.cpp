@@ -3,19 +3,14 @@
 #include "auth/LoginState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "shell/AuthorizationManagerUI.h"
+#include "ui/AuthorizationManagerUI.h"
+#include "ui/Bind.h"
 
 void AuthorizationHead::Start() {
     if (platform::Text* text = backButtonText.Get()) {
         text->SetText("Назад");
     }
-    if (platform::Button* button = prevStateButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        // Always the phone sign-in screen, not the history's previous screen.
-        button->onClick.AddListener([] {
-            if (auto& menu = AuthorizationManagerUI::menuManager) {
-                menu->GoToScreenOfType<LoginState>();
-            }
-        });
-    }
+    // Always the phone sign-in screen, not the history's previous screen.
+    Bind(prevStateButton,
+         [] { AuthorizationManagerUI::menuManager->GoToScreenOfType<LoginState>(); });
 }

@@ -1,52 +1,50 @@
 #include "auth/AuthLayoutParts.h"
-#include "auth/Countries.h"
 #include "auth/LoginUI.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
-#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
-#include "shell/LayoutTools.h"
-#include "shell/Theme.h"
+#include "text/Countries.h"
+#include "ui/Bind.h"
+#include "ui/Parts.h"
 
 using platform::Object;
 using platform::UiFactory;
 
 LoginUI& LoginUI::Build(Object& parent) {
-    Object& screen = AuthLayoutParts::Screen(parent, "LoginUI");
+    Object& screen = Parts::Screen(parent, "LoginUI");
     auto& view = screen.AddComponent<LoginUI>();
     AuthLayoutParts::Heading(screen, "Вход", "Войдите по номеру телефона: мы пришлём код в SMS",
                              56);
     Object& form = AuthLayoutParts::Form(screen, 250);
 
-    AuthLayoutParts::Caption(form, "Страна");
-    auto& country = UiFactory::Choice(form, "countryDropdown", CountryOptions());
-    LayoutTools::PreferHeight(country, 48);
+    Parts::Caption(form, "Страна");
+    auto& country = UiFactory::Choice(form, "countryDropdown", Countries::Labels());
+    Parts::FixHeight(country, 48);
 
-    AuthLayoutParts::Caption(form, "Номер телефона");
-    auto& input = AuthLayoutParts::Field(form, "inputField", "+7 (000) 000-00-00",
-                                         static_cast<int>(platform::InputContentType::Phone));
+    Parts::Caption(form, "Номер телефона");
+    auto& input =
+        Parts::Field(form, "inputField", "+7 (000) 000-00-00", platform::InputContentType::Phone);
     input.SetTextWithoutNotify("+7");
 
-    Object& policyRow = UiFactory::Node(form, "policy");
-    LayoutTools::PreferHeight(policyRow, 44);
+    Object& policyRow = Parts::Node(form, "policy");
+    Parts::FixHeight(policyRow, 44);
     auto& toggle = UiFactory::Checkbox(policyRow, "policyToggle", "Я принимаю");
-    LayoutTools::Rect(toggle).SetFixed({0, 0.5f}, {0, 0}, {130, 40});
-    auto& link = UiFactory::TextButton(policyRow, "policyLink", "политику конфиденциальности",
-                                       {255, 255, 255, 0}, Theme::kPrimary, 8, Theme::kSmallSize);
-    LayoutTools::Rect(link).SetStretch(128, 2, 0, 2);
+    Parts::Rect(toggle).SetFixed({0, 0.5f}, {0, 0}, {130, 40});
+    auto& link = Parts::Button(policyRow, "policyLink", "политику конфиденциальности",
+                               {Theme::kTransparent, Theme::kPrimary, 8, Theme::kSmallSize});
+    Parts::Rect(link).SetStretch({.left = 128, .top = 2, .bottom = 2});
 
-    auto& getSms = AuthLayoutParts::PrimaryButton(form, "getSmsButton", "Получить код");
+    auto& getSms = Parts::Button(form, "getSmsButton", "Получить код", Parts::kFormButton);
     getSms.interactable = false;
 
-    Object& gap = UiFactory::Node(form, "gap");
-    LayoutTools::PreferHeight(gap, 8);
-    auto& email = AuthLayoutParts::LinkButton(form, "loginUsingEmailButton", "Войти по Email");
+    Parts::Gap(form, 8);
+    auto& email = Parts::Button(form, "loginUsingEmailButton", "Войти по Email", Parts::kFormLink);
     auto& registerButton =
-        AuthLayoutParts::LinkButton(form, "registerUsingEmailButton", "Регистрация по Email");
+        Parts::Button(form, "registerUsingEmailButton", "Регистрация по Email", Parts::kFormLink);
 
     view.getSmsButton = &getSms;
     view.policyToggle = &toggle;
@@ -55,11 +53,6 @@ LoginUI& LoginUI::Build(Object& parent) {
     view.loginUsingEmailButton = &email;
     view.registerUsingEmailButton = &registerButton;
     view.inputField = &input;
-    platform::Weak<LoginUI> weakView(view);
-    country.onValueChanged.AddListener([weakView](int) {
-        if (LoginUI* v = weakView.Get()) {
-            v->HANDLER_CountrySelect();
-        }
-    });
+    Bind(country.onValueChanged, view, &LoginUI::HANDLER_CountrySelect);
     return view;
 }

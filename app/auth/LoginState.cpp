@@ -5,23 +5,17 @@
 #include "auth/SendCodeState.h"
 #include "backend/PhoneRequest.h"
 #include "data/AuthorizationApiDelegate.h"
-#include "shell/AuthorizationManagerUI.h"
-#include "shell/LoaderState.h"
+#include "ui/AuthorizationManagerUI.h"
+#include "ui/LoaderState.h"
 
 LoginState::LoginState(LoginUI* view) : ViewState(view), loginUI(view) {
     onGetSmsButtonPressed = [] {
-        auto menu = AuthorizationManagerUI::menuManager;
-        if (!menu) {
-            return;
-        }
+        auto& menu = AuthorizationManagerUI::menuManager;
         menu->GoToScreenOfType<LoaderState>();
         std::string phone = LoginUI::Instance ? LoginUI::Instance->getPhone() : std::string();
         if (auto* api = AuthorizationApiDelegate::Instance.Get()) {
             api->SendPhone(PhoneRequest(phone), [phone](bool ok) {
-                auto menu = AuthorizationManagerUI::menuManager;
-                if (!menu) {
-                    return;
-                }
+                auto& menu = AuthorizationManagerUI::menuManager;
                 if (ok) {
                     menu->GoToScreenOfType<SendCodeState>(MakeParameters({phone}));
                 } else {
@@ -31,14 +25,10 @@ LoginState::LoginState(LoginUI* view) : ViewState(view), loginUI(view) {
         }
     };
     onLoginUsingEmailPressed = [] {
-        if (auto menu = AuthorizationManagerUI::menuManager) {
-            menu->GoToScreenOfType<LoginUsingEmailState>();
-        }
+        AuthorizationManagerUI::menuManager->GoToScreenOfType<LoginUsingEmailState>();
     };
     onRegisterUsingEmailPressed = [] {
-        if (auto menu = AuthorizationManagerUI::menuManager) {
-            menu->GoToScreenOfType<RegisterUsingEmailState>();
-        }
+        AuthorizationManagerUI::menuManager->GoToScreenOfType<RegisterUsingEmailState>();
     };
 }
 

@@ -2,7 +2,7 @@
 
 #include "auth/LoginUI.h"
 #include "platform/core/Event.h"
-#include "shell/UIState.h"
+#include "ui/UIState.h"
 
 class LoginState : public ViewState<LoginUI> {
 public:

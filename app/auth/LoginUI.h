@@ -4,7 +4,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Weak.h"
-#include "shell/ScreenView.h"
+#include "ui/ScreenView.h"
 
 namespace platform {
 class Button;
@@ -43,6 +43,7 @@ protected:
     void OnShown() override;
 
 private:
+    void CheckPolicy();
     void CheckNumberAndPolicy(const std::string& numberText);
     void OnGetSmsClicked();
     void MaskInput();

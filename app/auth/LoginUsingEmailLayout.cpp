@@ -3,23 +3,24 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "ui/Parts.h"
 
 LoginUsingEmailUI& LoginUsingEmailUI::Build(platform::Object& parent) {
-    platform::Object& screen = AuthLayoutParts::Screen(parent, "LoginUsingEmailUI");
+    platform::Object& screen = Parts::Screen(parent, "LoginUsingEmailUI");
     auto& view = screen.AddComponent<LoginUsingEmailUI>();
     AuthLayoutParts::Heading(screen, "Вход по Email", "Введите адрес электронной почты и пароль",
                              56);
     platform::Object& form = AuthLayoutParts::Form(screen, 250);
-    AuthLayoutParts::Caption(form, "Email");
-    auto& email = AuthLayoutParts::Field(form, "emailField", "name@example.ru",
-                                         static_cast<int>(platform::InputContentType::Email));
-    AuthLayoutParts::Caption(form, "Пароль");
-    auto& password = AuthLayoutParts::Field(form, "passwordField", "Пароль",
-                                            static_cast<int>(platform::InputContentType::Password));
-    auto& login = AuthLayoutParts::PrimaryButton(form, "loginButton", "Войти");
+    Parts::Caption(form, "Email");
+    auto& email =
+        Parts::Field(form, "emailField", "name@example.ru", platform::InputContentType::Email);
+    Parts::Caption(form, "Пароль");
+    auto& password =
+        Parts::Field(form, "passwordField", "Пароль", platform::InputContentType::Password);
+    auto& login = Parts::Button(form, "loginButton", "Войти", Parts::kFormButton);
     login.interactable = false;
     auto& phone =
-        AuthLayoutParts::LinkButton(form, "loginUsingPhoneButton", "Войти по номеру телефона");
+        Parts::Button(form, "loginUsingPhoneButton", "Войти по номеру телефона", Parts::kFormLink);
     view.loginButton = &login;
     view.loginUsingPhoneButton = &phone;
     view.emailField = &email;

@@ -4,17 +4,17 @@
 #include "backend/LoginRequest.h"
 #include "data/AuthorizationApiDelegate.h"
 #include "dialogs/ModalUI.h"
-#include "shell/AuthorizationManagerUI.h"
-#include "shell/LoaderState.h"
+#include "ui/AuthorizationManagerUI.h"
+#include "ui/LoaderState.h"
 
 LoginUsingEmailState::LoginUsingEmailState(LoginUsingEmailUI* view)
     : ViewState(view), loginUsingEmailUI(view) {
     onLoginButtonPressed = [] {
-        auto menu = AuthorizationManagerUI::menuManager;
         LoginUsingEmailUI* screen = LoginUsingEmailUI::Instance.Get();
-        if (!menu || screen == nullptr) {
+        if (screen == nullptr) {
             return;
         }
+        auto& menu = AuthorizationManagerUI::menuManager;
         LoginRequest request(screen->getEmail(), screen->getPassword());
         menu->GoToScreenOfType<LoaderState>();
         if (auto* api = AuthorizationApiDelegate::Instance.Get()) {
@@ -28,9 +28,7 @@ LoginUsingEmailState::LoginUsingEmailState(LoginUsingEmailUI* view)
                 if (ModalUI* modal = ModalUI::Instance.Get()) {
                     modal->ErrorModalInit("Неверный логин или пароль!");
                 }
-                if (auto menu = AuthorizationManagerUI::menuManager) {
-                    menu->GoToScreenOfType<LoginUsingEmailState>();
-                }
+                AuthorizationManagerUI::menuManager->GoToScreenOfType<LoginUsingEmailState>();
             });
         }
     };

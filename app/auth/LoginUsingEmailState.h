@@ -1,7 +1,7 @@
 #pragma once
 
 #include "auth/LoginUsingEmailUI.h"
-#include "shell/UIState.h"
+#include "ui/UIState.h"
 
 class LoginUsingEmailState : public ViewState<LoginUsingEmailUI> {
 public:

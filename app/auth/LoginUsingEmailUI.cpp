@@ -3,30 +3,22 @@
 #include "auth/LoginState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
-#include "shell/AuthorizationManagerUI.h"
+#include "ui/AuthorizationManagerUI.h"
+#include "ui/Bind.h"
 
 void LoginUsingEmailUI::OnCreated() {
+    Bind(loginButton, [this] { onLoginButtonPressed.Invoke(); });
+    Bind(loginUsingPhoneButton,
+         [] { AuthorizationManagerUI::menuManager->GoToScreenOfType<LoginState>(); });
+    for (const auto& field : {emailField, passwordField}) {
+        Bind(field, &platform::InputField::onValueChanged, *this,
+             &LoginUsingEmailUI::UpdateLoginButton);
+    }
+}
+
+void LoginUsingEmailUI::UpdateLoginButton() {
     if (auto* button = loginButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([this] { onLoginButtonPressed.Invoke(); });
-    }
-    if (auto* button = loginUsingPhoneButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([] {
-            if (auto menu = AuthorizationManagerUI::menuManager) {
-                menu->GoToScreenOfType<LoginState>();
-            }
-        });
-    }
-    for (auto* field : {emailField.Get(), passwordField.Get()}) {
-        if (field != nullptr) {
-            field->onValueChanged.RemoveAllListeners();
-            field->onValueChanged.AddListener([this](const std::string&) {
-                if (auto* button = loginButton.Get()) {
-                    button->interactable = IsValidForm();
-                }
-            });
-        }
+        button->interactable = IsValidForm();
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Weak.h"
-#include "shell/ScreenView.h"
+#include "ui/ScreenView.h"
 
 namespace platform {
 class Button;
@@ -33,4 +33,5 @@ protected:
 
 private:
     bool IsValidForm() const;
+    void UpdateLoginButton();
 };

@@ -28,8 +28,4 @@ std::string SignificantDigits(const std::string& text) {
     return result;
 }
 
-bool IsLongEnough(const std::string& text) {
-    return SignificantDigits(text).size() > 9;
-}
-
 }  // namespace PhoneText

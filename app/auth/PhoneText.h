@@ -7,9 +7,7 @@ namespace PhoneText {
 
 // Removes every "(", ")", "-" and " "; the "+" and the country code stay.
 std::string WithoutSeparators(const std::string& text);
-// What remains once "+7", then "+", "(", ")", "-" and " " are removed: more than nine
-// characters make a number long enough to send.
+// What remains once "+7", then "+", "(", ")", "-" and " " are removed (FieldRules counts it).
 std::string SignificantDigits(const std::string& text);
-bool IsLongEnough(const std::string& text);
 
 }  // namespace PhoneText

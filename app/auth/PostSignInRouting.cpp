@@ -5,8 +5,8 @@
 #include "dialogs/ModalUI.h"
 #include "platform/core/Application.h"
 #include "platform/core/World.h"
-#include "shell/AuthorizationManagerUI.h"
-#include "shell/SceneIndex.h"
+#include "ui/AuthorizationManagerUI.h"
+#include "ui/SceneIndex.h"
 
 namespace PostSignInRouting {
 
@@ -26,9 +26,7 @@ void Route() {
     bool noEntryOrganization =
         holder != nullptr && holder->profile && holder->profile->entryOrganizationId == 0;
     if (platform::Application::Platform() != platform::DevicePlatform::IOS && noEntryOrganization) {
-        if (auto menu = AuthorizationManagerUI::menuManager) {
-            menu->GoToScreenOfType<SendPromoState>();
-        }
+        AuthorizationManagerUI::menuManager->GoToScreenOfType<SendPromoState>();
         return;
     }
     EnterMainScene();

@@ -1,5 +1,4 @@
 #include "auth/AuthLayoutParts.h"
-#include "auth/Countries.h"
 #include "auth/RegisterUsingEmailUI.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
@@ -8,12 +7,11 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
-#include "platform/ui/VerticalLayoutGroup.h"
-#include "shell/LayoutTools.h"
-#include "shell/Theme.h"
+#include "text/Countries.h"
+#include "ui/Bind.h"
+#include "ui/Parts.h"
 
 using platform::Object;
-using platform::UiFactory;
 
 namespace {
 
@@ -26,18 +24,14 @@ struct FieldBlock {
 
 FieldBlock MakeBlock(Object& form, const std::string& name, const std::string& caption,
                      const std::string& placeholder, platform::InputContentType type) {
-    Object& block = UiFactory::Node(form, name + "Block");
-    auto& layout = block.AddComponent<platform::VerticalLayoutGroup>();
-    layout.spacing = 4;
-    layout.childControlHeight = true;
-    layout.childForceExpandWidth = true;
+    Object& block = Parts::Node(form, name + "Block");
+    Parts::Column(block, 4);
     auto& fitter = block.AddComponent<platform::ContentSizeFitter>();
     fitter.verticalFit = platform::FitMode::MinSize;
-    AuthLayoutParts::Caption(block, caption);
-    auto& field =
-        AuthLayoutParts::Field(block, name + "Field", placeholder, static_cast<int>(type));
-    auto& alert = UiFactory::Label(block, name + "Alert", "", Theme::kSmallSize, Theme::kError);
-    LayoutTools::PreferHeight(alert, 18);
+    Parts::Caption(block, caption);
+    auto& field = Parts::Field(block, name + "Field", placeholder, type);
+    auto& alert = Parts::Label(block, name + "Alert", "", {Theme::kSmallSize, Theme::kError});
+    Parts::FixHeight(alert, 18);
     alert.GetObject().SetActive(false);
     return {&fitter, &field, &alert};
 }
@@ -45,16 +39,16 @@ FieldBlock MakeBlock(Object& form, const std::string& name, const std::string& c
 }  // namespace
 
 RegisterUsingEmailUI& RegisterUsingEmailUI::Build(Object& parent) {
-    Object& screen = AuthLayoutParts::Screen(parent, "RegisterUsingEmailUI");
+    Object& screen = Parts::Screen(parent, "RegisterUsingEmailUI");
     auto& view = screen.AddComponent<RegisterUsingEmailUI>();
     AuthLayoutParts::Heading(screen, "Регистрация", "Email, телефон и пароль для входа", 40);
     Object& form = AuthLayoutParts::Form(screen, 214);
 
     FieldBlock email =
         MakeBlock(form, "email", "Email", "name@example.ru", platform::InputContentType::Email);
-    AuthLayoutParts::Caption(form, "Страна");
-    auto& country = UiFactory::Choice(form, "countryDropdown", CountryOptions());
-    LayoutTools::PreferHeight(country, 48);
+    Parts::Caption(form, "Страна");
+    auto& country = platform::UiFactory::Choice(form, "countryDropdown", Countries::Labels());
+    Parts::FixHeight(country, 48);
     FieldBlock phone = MakeBlock(form, "phone", "Номер телефона", "+7 (000) 000-00-00",
                                  platform::InputContentType::Phone);
     phone.field->SetTextWithoutNotify("+7");
@@ -62,9 +56,9 @@ RegisterUsingEmailUI& RegisterUsingEmailUI::Build(Object& parent) {
                                     platform::InputContentType::Password);
 
     auto& registerButton =
-        AuthLayoutParts::PrimaryButton(form, "registerButton", "Зарегистрироваться");
+        Parts::Button(form, "registerButton", "Зарегистрироваться", Parts::kFormButton);
     registerButton.interactable = false;
-    auto& login = AuthLayoutParts::LinkButton(form, "loginButton", "Уже есть аккаунт? Войти");
+    auto& login = Parts::Button(form, "loginButton", "Уже есть аккаунт? Войти", Parts::kFormLink);
 
     view.registerButton = &registerButton;
     view.loginButton = &login;
@@ -78,11 +72,6 @@ RegisterUsingEmailUI& RegisterUsingEmailUI::Build(Object& parent) {
     view.phoneAlert = phone.alert;
     view.passwordAlert = password.alert;
     view.countryDropdown = &country;
-    platform::Weak<RegisterUsingEmailUI> weakView(view);
-    country.onValueChanged.AddListener([weakView](int) {
-        if (RegisterUsingEmailUI* v = weakView.Get()) {
-            v->HANDLER_CountrySelect();
-        }
-    });
+    Bind(country.onValueChanged, view, &RegisterUsingEmailUI::HANDLER_CountrySelect);
     return view;
 }

@@ -4,25 +4,22 @@
 #include "backend/RegisterRequest.h"
 #include "data/AuthorizationApiDelegate.h"
 #include "dialogs/ModalUI.h"
-#include "shell/AuthorizationManagerUI.h"
-#include "shell/LoaderState.h"
+#include "ui/AuthorizationManagerUI.h"
+#include "ui/LoaderState.h"
 
 RegisterUsingEmailState::RegisterUsingEmailState(RegisterUsingEmailUI* view)
     : ViewState(view), registerUsingEmailUI(view) {
     onRegisterButtonPressed = [] {
-        auto menu = AuthorizationManagerUI::menuManager;
         RegisterUsingEmailUI* screen = RegisterUsingEmailUI::Instance.Get();
-        if (!menu || screen == nullptr) {
+        if (screen == nullptr) {
             return;
         }
+        auto& menu = AuthorizationManagerUI::menuManager;
         RegisterRequest request(screen->getEmail(), screen->getPhone(), screen->getPassword());
         menu->GoToScreenOfType<LoaderState>();
         if (auto* api = AuthorizationApiDelegate::Instance.Get()) {
             api->SendRegisterModel(request, [](const RegisterResponse& response) {
-                auto menu = AuthorizationManagerUI::menuManager;
-                if (!menu) {
-                    return;
-                }
+                auto& menu = AuthorizationManagerUI::menuManager;
                 if (response.isOk) {
                     if (ModalUI* modal = ModalUI::Instance.Get()) {
                         modal->ErrorModalInit("Вы успешно зарегистрированы!");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "auth/RegisterUsingEmailUI.h"
-#include "shell/UIState.h"
+#include "ui/UIState.h"
 
 class RegisterUsingEmailState : public ViewState<RegisterUsingEmailUI> {
 public:

@@ -1,7 +1,8 @@
 #include "auth/RegisterUsingEmailUI.h"
 
-#include "auth/EmailCheck.h"
+#include "auth/FieldRules.h"
 #include "auth/LoginUsingEmailState.h"
+#include "auth/PhoneField.h"
 #include "auth/PhoneText.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
@@ -11,34 +12,19 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/Text.h"
-#include "shell/AuthorizationManagerUI.h"
-#include "text/NumberFormatter.h"
+#include "ui/AuthorizationManagerUI.h"
+#include "ui/Bind.h"
+#include "ui/ContentFit.h"
 
 void RegisterUsingEmailUI::OnCreated() {
-    if (auto* button = registerButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([this] { onRegisterButtonPressed.Invoke(); });
-    }
-    if (auto* button = loginButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([] {
-            if (auto menu = AuthorizationManagerUI::menuManager) {
-                menu->GoToScreenOfType<LoginUsingEmailState>();
-            }
-        });
-    }
-    if (auto* field = emailField.Get()) {
-        field->onEndEdit.RemoveAllListeners();
-        field->onEndEdit.AddListener([this](const std::string& text) { CheckEmail(text); });
-    }
-    if (auto* field = passwordField.Get()) {
-        field->onEndEdit.RemoveAllListeners();
-        field->onEndEdit.AddListener([this](const std::string& text) { CheckPassword(text); });
-    }
-    if (auto* field = phoneField.Get()) {
-        field->onValueChanged.RemoveAllListeners();
-        field->onValueChanged.AddListener([this](const std::string&) { MaskPhone(); });
-    }
+    Bind(registerButton, [this] { onRegisterButtonPressed.Invoke(); });
+    Bind(loginButton,
+         [] { AuthorizationManagerUI::menuManager->GoToScreenOfType<LoginUsingEmailState>(); });
+    Bind(emailField, &platform::InputField::onEndEdit, *this, &RegisterUsingEmailUI::CheckEmail);
+    Bind(passwordField, &platform::InputField::onEndEdit, *this,
+         &RegisterUsingEmailUI::CheckPassword);
+    Bind(phoneField, &platform::InputField::onValueChanged, *this,
+         &RegisterUsingEmailUI::MaskPhone);
 }
 
 std::string RegisterUsingEmailUI::getEmail() const {
@@ -54,15 +40,15 @@ std::string RegisterUsingEmailUI::getPassword() const {
 }
 
 bool RegisterUsingEmailUI::IsValidEmail(const std::string& email) {
-    return EmailCheck::IsValidEmail(email);
+    return FieldRules::IsValidEmail(email);
 }
 
 bool RegisterUsingEmailUI::IsValidPhone(const std::string& phone) {
-    return PhoneText::IsLongEnough(phone);
+    return FieldRules::IsLongEnoughPhone(phone);
 }
 
 bool RegisterUsingEmailUI::IsValidPass(const std::string& pass) {
-    return pass.size() > 3;
+    return FieldRules::IsValidPassword(pass);
 }
 
 bool RegisterUsingEmailUI::IsValidForm() const {
@@ -116,7 +102,7 @@ void RegisterUsingEmailUI::CheckEmail(const std::string& text) {
 }
 
 void RegisterUsingEmailUI::CheckPassword(const std::string& text) {
-    if (text.size() > 3) {
+    if (IsValidPass(text)) {
         SetOutline(passwordField.Get(), kCorrect);
         HideAlert(passwordAlert);
     } else {
@@ -128,26 +114,14 @@ void RegisterUsingEmailUI::CheckPassword(const std::string& text) {
 }
 
 void RegisterUsingEmailUI::MaskPhone() {
-    auto* field = phoneField.Get();
-    if (field == nullptr) {
-        return;
+    if (phoneField) {
+        PhoneField::Mask(phoneField, countryDropdown);
+        UpdateRegisterButton();
     }
-    int country = countryDropdown ? countryDropdown->Value() : 0;
-    std::string formatted =
-        NumberFormatter::GetFormatNumber(field->GetText(), country).value_or(field->GetText());
-    field->SetTextWithoutNotify(formatted);
-    field->SetCaretPosition(field->Length());
-    UpdateRegisterButton();
 }
 
 void RegisterUsingEmailUI::HANDLER_CountrySelect() {
-    auto* field = phoneField.Get();
-    if (field == nullptr) {
-        return;
-    }
-    int country = countryDropdown ? countryDropdown->Value() : 0;
-    field->SetTextWithoutNotify(NumberFormatter::GetFormatNumber("", country).value_or(""));
-    field->SetCaretPosition(field->Length());
+    PhoneField::ResetToCountry(phoneField, countryDropdown);
 }
 
 void RegisterUsingEmailUI::ValidationError(const std::vector<FieldClientError>& errorFields) {
@@ -182,17 +156,5 @@ void RegisterUsingEmailUI::ValidationError(const std::vector<FieldClientError>& 
 
 platform::FrameTask RegisterUsingEmailUI::NormalizeContentSizeFilter(
     platform::Weak<platform::ContentSizeFitter> fit) {
-    if (platform::ContentSizeFitter* fitter = fit.Get()) {
-        for (auto* inner :
-             fitter->GetObject().GetComponentsInChildren<platform::ContentSizeFitter>(true)) {
-            inner->SetLayoutVertical();
-        }
-    }
-    co_await platform::WaitSeconds(0.05);
-    if (platform::ContentSizeFitter* fitter = fit.Get()) {
-        fitter->verticalFit = platform::FitMode::Unconstrained;
-        fitter->verticalFit = platform::FitMode::MinSize;
-        fitter->SetLayoutVertical();
-    }
-    co_await platform::NextFrame();
+    return ContentFit::Refresh(std::move(fit));
 }

@@ -8,7 +8,8 @@
 #include "platform/core/FrameTask.h"
 #include "platform/core/Math.h"
 #include "platform/core/Weak.h"
-#include "shell/ScreenView.h"
+#include "ui/ScreenView.h"
+#include "ui/Theme.h"
 
 namespace platform {
 class Button;
@@ -24,8 +25,8 @@ class Text;
 // edits; the backend's field errors show under the fields.
 class RegisterUsingEmailUI : public ScreenView<RegisterUsingEmailUI> {
 public:
-    static constexpr platform::Color kCorrect{217, 223, 236, 255};
-    static constexpr platform::Color kWrong{255, 73, 73, 255};
+    static constexpr platform::Color kCorrect = Theme::kFieldBorder;
+    static constexpr platform::Color kWrong = Theme::kError;
 
     std::string TypeName() const override { return "RegisterUsingEmailUI"; }
 

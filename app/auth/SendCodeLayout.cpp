@@ -3,20 +3,20 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "ui/Parts.h"
 
 SendCodeUI& SendCodeUI::Build(platform::Object& parent) {
-    platform::Object& screen = AuthLayoutParts::Screen(parent, "SendCodeUI");
+    platform::Object& screen = Parts::Screen(parent, "SendCodeUI");
     auto& view = screen.AddComponent<SendCodeUI>();
     AuthLayoutParts::Header(screen, view.header);
     AuthLayoutParts::Heading(screen, "Код из SMS", "Введите код, который мы отправили на ваш номер",
                              72);
     platform::Object& form = AuthLayoutParts::Form(screen, 270);
-    AuthLayoutParts::Caption(form, "Код подтверждения");
-    auto& input =
-        AuthLayoutParts::Field(form, "inputField", "Например, 1234",
-                               static_cast<int>(platform::InputContentType::IntegerNumber));
+    Parts::Caption(form, "Код подтверждения");
+    auto& input = Parts::Field(form, "inputField", "Например, 1234",
+                               platform::InputContentType::IntegerNumber);
     input.characterLimit = 8;
-    auto& send = AuthLayoutParts::PrimaryButton(form, "sendCodeButton", "Войти");
+    auto& send = Parts::Button(form, "sendCodeButton", "Войти", Parts::kFormButton);
     view.sendCodeButton = &send;
     view.inputField = &input;
     return view;

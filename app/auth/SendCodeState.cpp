@@ -4,8 +4,8 @@
 #include "backend/CodeRequest.h"
 #include "data/AuthorizationApiDelegate.h"
 #include "dialogs/ModalUI.h"
-#include "shell/AuthorizationManagerUI.h"
-#include "shell/LoaderState.h"
+#include "ui/AuthorizationManagerUI.h"
+#include "ui/LoaderState.h"
 
 std::optional<std::string> SendCodeState::phone;
 
@@ -13,11 +13,7 @@ SendCodeState::SendCodeState(SendCodeUI* view) : ViewState(view), sendCodeUI(vie
     onSendButtonPressed = [] {
         std::string code = SendCodeUI::Instance ? SendCodeUI::Instance->GetCode() : "";
         CodeRequest request(code, phone.value_or(""));
-        auto menu = AuthorizationManagerUI::menuManager;
-        if (!menu) {
-            return;
-        }
-        menu->GoToScreenOfType<LoaderState>();
+        AuthorizationManagerUI::menuManager->GoToScreenOfType<LoaderState>();
         if (auto* api = AuthorizationApiDelegate::Instance.Get()) {
             api->VerifyCode(request, [](bool ok) {
                 if (ok) {
@@ -32,9 +28,7 @@ SendCodeState::SendCodeState(SendCodeUI* view) : ViewState(view), sendCodeUI(vie
                 if (ModalUI* modal = ModalUI::Instance.Get()) {
                     modal->ErrorModalInit("Неверный код!");
                 }
-                if (auto menu = AuthorizationManagerUI::menuManager) {
-                    menu->GoToPreviousScreen();
-                }
+                AuthorizationManagerUI::menuManager->GoToPreviousScreen();
             });
         }
     };

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "auth/SendCodeUI.h"
-#include "shell/UIState.h"
+#include "ui/UIState.h"
 
 class SendCodeState : public ViewState<SendCodeUI> {
 public:

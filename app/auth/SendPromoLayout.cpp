@@ -3,9 +3,10 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "ui/Parts.h"
 
 SendPromoUI& SendPromoUI::Build(platform::Object& parent) {
-    platform::Object& screen = AuthLayoutParts::Screen(parent, "SendPromoUI");
+    platform::Object& screen = Parts::Screen(parent, "SendPromoUI");
     auto& view = screen.AddComponent<SendPromoUI>();
     AuthLayoutParts::Header(screen, view.header);
     AuthLayoutParts::Heading(screen, "Промокод",
@@ -13,10 +14,10 @@ SendPromoUI& SendPromoUI::Build(platform::Object& parent) {
                              "Нет кода — просто продолжите",
                              72);
     platform::Object& form = AuthLayoutParts::Form(screen, 270);
-    AuthLayoutParts::Caption(form, "Промокод");
-    auto& input = AuthLayoutParts::Field(form, "inputField", "Например, WELCOME100",
-                                         static_cast<int>(platform::InputContentType::Standard));
-    auto& send = AuthLayoutParts::PrimaryButton(form, "sendPromoButton", "Продолжить");
+    Parts::Caption(form, "Промокод");
+    auto& input = Parts::Field(form, "inputField", "Например, WELCOME100",
+                               platform::InputContentType::Standard);
+    auto& send = Parts::Button(form, "sendPromoButton", "Продолжить", Parts::kFormButton);
     view.sendPromoButton = &send;
     view.inputField = &input;
     return view;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "auth/SendPromoUI.h"
-#include "shell/UIState.h"
+#include "ui/UIState.h"
 
 class SendPromoState : public ViewState<SendPromoUI> {
 public:

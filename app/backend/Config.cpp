@@ -64,6 +64,9 @@ Config Config::FromJson(std::string_view text) {
     config.paymentApiUrl = reader.String("paymentApiUrl", config.paymentApiUrl);
     config.privacyPolicyUrl = reader.String("privacyPolicyUrl", config.privacyPolicyUrl);
     config.analyticsUrl = reader.String("analyticsUrl", config.analyticsUrl);
+    config.connectTimeoutSeconds =
+        reader.Double("connectTimeoutSeconds", config.connectTimeoutSeconds);
+    config.stallTimeoutSeconds = reader.Double("stallTimeoutSeconds", config.stallTimeoutSeconds);
     return config;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/net/HttpTimeouts.h"
+
 // The settings asset "Config" (assets/Config.json, or the file given with --config): the
 // game limits, the development switch, the backend and payment provider settings. Read once
 // per run. The two credential strings are secrets: nothing here logs or prints them.
@@ -42,6 +44,9 @@ public:
     std::string paymentApiUrl = kDefaultPaymentApiUrl;
     std::string privacyPolicyUrl = kDefaultPrivacyPolicyUrl;
     std::string analyticsUrl = kDefaultAnalyticsUrl;
+    // The HTTP client's time-outs in seconds (a command-line flag overrides each).
+    double connectTimeoutSeconds = platform::HttpTimeouts::kDefaultConnectSeconds;
+    double stallTimeoutSeconds = platform::HttpTimeouts::kDefaultStallSeconds;
 
 private:
     std::string testBackendUrl = kDefaultTestBackendUrl;

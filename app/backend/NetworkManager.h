@@ -7,13 +7,14 @@
 
 #include "platform/net/WebRequest.h"
 #include "platform/text/Json.h"
+#include "ui/StoreKeys.h"
 
 // Builds the backend's requests: base URL, JSON content type and bearer token. Each
 // returns a request configured but not sent; the caller sends and awaits it.
 class NetworkManager {
 public:
     // The CredentialStore key of the sign-in token.
-    static constexpr const char* tokenName = "token";
+    static constexpr const char* tokenName = StoreKeys::kToken;
 
     using Bytes = std::vector<std::uint8_t>;
     // Raw bytes sent unchanged, or no body.

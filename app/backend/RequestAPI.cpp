@@ -2,20 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/EndpointCall.h"
 #include "backend/ErrorModel.h"
 #include "backend/JsonHelper.h"
 #include "backend/NetworkManager.h"
 #include "backend/ProfileModelNonEntryOrganizationId.h"
+#include "backend/RequestEnvironment.h"
 #include "backend/TokenResponse.h"
-#include "data/Profile.h"
-#include "dialogs/ModalUI.h"
 #include "platform/core/Log.h"
 #include "platform/net/WebRequest.h"
 #include "platform/render/Texture.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/text/Json.h"
 #include "platform/text/UrlEncoding.h"
-#include "shell/FrameTaskHost.h"
 
 namespace {
 
@@ -106,9 +105,32 @@ std::optional<std::vector<Record>> ReadArray(const std::string& text) {
     return records;
 }
 
+template <class Record>
+std::optional<Record> RecordOf(const platform::WebRequest& request) {
+    return ReadRecord<Record>(request.Text());
+}
+
+template <class Record>
+std::optional<std::vector<Record>> ArrayOf(const platform::WebRequest& request) {
+    return ReadArray<Record>(request.Text());
+}
+
+// An upload whose picture did not encode: nothing is sent, and the caller hears so once the
+// task runs.
+platform::FrameTask UnencodablePicture(std::function<void(std::optional<Upload>)> callback) {
+    platform::Log::Error("error request: the picture could not be encoded for upload");
+    Complete(callback, std::nullopt);
+    co_return;
+}
+
+// Calls whose answer means only that they went through.
+bool Accepted(const platform::WebRequest&) {
+    return true;
+}
+
 // The token goes only to the credential store; an unreadable answer stores nothing.
-bool StoreToken(const std::string& responseText) {
-    const std::optional<TokenResponse> token = ReadRecord<TokenResponse>(responseText);
+bool StoreToken(const platform::WebRequest& request) {
+    const std::optional<TokenResponse> token = ReadRecord<TokenResponse>(request.Text());
     if (!token) {
         return false;
     }
@@ -137,8 +159,8 @@ std::vector<FieldClientError> RegisterErrors(const std::string& responseText) {
 }
 
 std::int64_t CurrentProfileId() {
-    const Profile* profile = Profile::Instance.Get();
-    return profile != nullptr ? profile->Id() : 0;
+    const RequestEnvironment* environment = RequestEnvironment::Current();
+    return environment != nullptr ? environment->CurrentProfileId() : 0;
 }
 
 std::string ProfilePath(const std::string& rest) {
@@ -161,30 +183,28 @@ NetworkManager::Bytes ArrayBody(const nlohmann::ordered_json& record) {
 
 bool RequestAPI::RequestIsOk(const platform::WebRequest& request,
                              std::function<void()> noConnectionAction) {
-    const platform::RequestResult result = request.Result();
-    if (result != platform::RequestResult::ConnectionError &&
-        result != platform::RequestResult::ProtocolError) {
+    if (!EndpointCall::Failed(request)) {
         return true;
     }
     const std::string& text = request.Text();
     lastFailureCode = request.ResponseCode();
     const Classification classification = Classify(request.ResponseCode(), text);
-    ModalUI* modal = ModalUI::Instance.Get();
+    RequestEnvironment* environment = RequestEnvironment::Current();
     switch (classification.kind) {
         case Classification::Kind::ErrorDialog:
-            if (modal != nullptr) {
-                modal->ErrorModalInit(classification.message, text, nullptr, std::nullopt);
+            if (environment != nullptr) {
+                environment->ShowError(classification.message, text);
             }
             break;
         case Classification::Kind::NoConnection:
-            if (modal != nullptr) {
-                modal->NoConnectionModalInit(std::move(noConnectionAction));
+            if (environment != nullptr) {
+                environment->ShowNoConnection(std::move(noConnectionAction));
             }
             break;
         case Classification::Kind::NoDialog:
             break;
     }
-    if (modal == nullptr && classification.kind != Classification::Kind::NoDialog) {
+    if (environment == nullptr && classification.kind != Classification::Kind::NoDialog) {
         platform::Log::Warning("No dialog host to show a failed request");
     }
     platform::Log::Error("error request: " + text);
@@ -196,12 +216,10 @@ long RequestAPI::LastFailureCode() {
 }
 
 void RequestAPI::StartOnPersistentHost(platform::FrameTask task) {
-    FrameTaskHost* host = FrameTaskHost::Instance.Get();
-    if (host == nullptr) {
+    RequestEnvironment* environment = RequestEnvironment::Current();
+    if (environment == nullptr || !environment->StartRetry(std::move(task))) {
         platform::Log::Warning("No persistent task host: the retry was not started");
-        return;
     }
-    host->StartTask(std::move(task));
 }
 
 bool RequestAPI::IsJpegExtension(const std::string& type) {
@@ -223,75 +241,69 @@ std::string RequestAPI::ImageContentType(const std::string& type) {
 // Account endpoints.
 
 platform::FrameTask RequestAPI::SendPhone(PhoneRequest body, BoolCallback callback) {
-    platform::WebRequest request =
-        NetworkManager::CreatePostRequest("/authenticate/sms/request", body, true);
-    co_await request.Send();
-    const bool ok = RequestIsOk(
-        request, [body, callback] { StartOnPersistentHost(SendPhone(body, callback)); });
-    Complete(callback, ok);
+    return Call<bool>({
+        .build =
+            [body] {
+                return NetworkManager::CreatePostRequest("/authenticate/sms/request", body, true);
+            },
+        .read = Accepted,
+        .complete = std::move(callback),
+    });
 }
 
 platform::FrameTask RequestAPI::VerifyCode(CodeRequest body, BoolCallback callback) {
-    platform::WebRequest request =
-        NetworkManager::CreatePostRequest("/authenticate/sms/validate", body, true);
-    co_await request.Send();
-    if (!RequestIsOk(request,
-                     [body, callback] { StartOnPersistentHost(VerifyCode(body, callback)); })) {
-        Complete(callback, false);
-        co_return;
-    }
-    Complete(callback, StoreToken(request.Text()));
+    return Call<bool>({
+        .build =
+            [body] {
+                return NetworkManager::CreatePostRequest("/authenticate/sms/validate", body, true);
+            },
+        .read = StoreToken,
+        .complete = std::move(callback),
+    });
 }
 
 platform::FrameTask RequestAPI::SendEmailAndPassword(LoginRequest body, BoolCallback callback) {
-    platform::WebRequest request = NetworkManager::CreatePostRequest("/authenticate", body, true);
-    co_await request.Send();
-    if (!RequestIsOk(request, [body, callback] {
-            StartOnPersistentHost(SendEmailAndPassword(body, callback));
-        })) {
-        Complete(callback, false);
-        co_return;
-    }
-    Complete(callback, StoreToken(request.Text()));
+    return Call<bool>({
+        .build = [body] { return NetworkManager::CreatePostRequest("/authenticate", body, true); },
+        .read = StoreToken,
+        .complete = std::move(callback),
+    });
 }
 
 platform::FrameTask RequestAPI::SendRegisterModel(RegisterRequest body, RegisterCallback callback) {
-    platform::WebRequest request = NetworkManager::CreatePostRequest("/register", body, true);
-    co_await request.Send();
-    if (!RequestIsOk(request, [body, callback] {
-            StartOnPersistentHost(SendRegisterModel(body, callback));
-        })) {
-        Complete(callback, RegisterResponse(false, RegisterErrors(request.Text())));
-        co_return;
-    }
-    Complete(callback, RegisterResponse(true, {}));
+    return Call<RegisterResponse>({
+        .build = [body] { return NetworkManager::CreatePostRequest("/register", body, true); },
+        .read = [](const platform::WebRequest&) { return RegisterResponse(true, {}); },
+        .failed =
+            [](const platform::WebRequest& request) {
+                return RegisterResponse(false, RegisterErrors(request.Text()));
+            },
+        .complete = std::move(callback),
+    });
 }
 
 platform::FrameTask RequestAPI::GetProfile(ProfileCallback callback) {
-    platform::WebRequest request = NetworkManager::CreateGetRequest("/profiles/current");
-    co_await request.Send();
-    if (!RequestIsOk(request, [callback] { StartOnPersistentHost(GetProfile(callback)); })) {
-        Complete(callback, std::nullopt);
-        co_return;
-    }
-    Complete(callback, ReadRecord<ProfileModel>(request.Text()));
+    return Call<std::optional<ProfileModel>>({
+        .build = [] { return NetworkManager::CreateGetRequest("/profiles/current"); },
+        .read = RecordOf<ProfileModel>,
+        .complete = std::move(callback),
+    });
 }
 
 platform::FrameTask RequestAPI::UpdateProfile(ProfileModel profile, ProfileCallback callback) {
-    // Without an entry organization neither organization id may reach the backend.
-    platform::WebRequest request =
-        profile.entryOrganizationId != 0
-            ? NetworkManager::CreatePutRequest("/profiles", profile)
-            : NetworkManager::CreatePutRequest("/profiles",
-                                               ProfileModelNonEntryOrganizationId(profile));
-    co_await request.Send();
-    if (!RequestIsOk(request, [profile, callback] {
-            StartOnPersistentHost(UpdateProfile(profile, callback));
-        })) {
-        Complete(callback, std::nullopt);
-        co_return;
-    }
-    Complete(callback, ReadRecord<ProfileModel>(request.Text()));
+    return Call<std::optional<ProfileModel>>({
+        .build =
+            [profile] {
+                // Without an entry organization neither organization id may reach the
+                // backend.
+                return profile.entryOrganizationId != 0
+                           ? NetworkManager::CreatePutRequest("/profiles", profile)
+                           : NetworkManager::CreatePutRequest(
+                                 "/profiles", ProfileModelNonEntryOrganizationId(profile));
+            },
+        .read = RecordOf<ProfileModel>,
+        .complete = std::move(callback),
+    });
 }
 
 platform::FrameTask RequestAPI::UploadTexture(std::shared_ptr<platform::Texture> texture,
@@ -302,158 +314,175 @@ platform::FrameTask RequestAPI::UploadTexture(std::shared_ptr<platform::Texture>
         bytes = IsJpegExtension(type) ? texture->EncodeJpeg(75) : texture->EncodePng();
     }
     if (!bytes) {
-        platform::Log::Error("error request: the picture could not be encoded for upload");
-        Complete(callback, std::nullopt);
-        co_return;
+        return UnencodablePicture(std::move(callback));
     }
-    platform::WebRequest request =
-        NetworkManager::CreateWebRequestUploadFile(std::move(*bytes), name, ImageContentType(type));
-    co_await request.Send();
-    if (!RequestIsOk(request, [texture, name, type, callback] {
-            StartOnPersistentHost(UploadTexture(texture, name, type, callback));
-        })) {
-        Complete(callback, std::nullopt);
-        co_return;
-    }
-    Complete(callback, ReadRecord<Upload>(request.Text()));
+    return Call<std::optional<Upload>>({
+        .build =
+            [picture = std::move(*bytes), name, contentType = ImageContentType(type)] {
+                return NetworkManager::CreateWebRequestUploadFile(picture, name, contentType);
+            },
+        .read = RecordOf<Upload>,
+        .complete = std::move(callback),
+    });
 }
 
 platform::FrameTask RequestAPI::AttachTexture(UploadInfo info, ProfileCallback callback) {
-    platform::WebRequest request =
-        NetworkManager::CreatePostRequest(ProfilePath("/uploads"), std::nullopt, true);
-    request.SetBody(ArrayBody(info.ToJson()));
-    co_await request.Send();
-    if (!RequestIsOk(request,
-                     [info, callback] { StartOnPersistentHost(AttachTexture(info, callback)); })) {
-        Complete(callback, std::nullopt);
-        co_return;
-    }
-    Complete(callback, ReadRecord<ProfileModel>(request.Text()));
+    return Call<std::optional<ProfileModel>>({
+        .build =
+            [info] {
+                platform::WebRequest request =
+                    NetworkManager::CreatePostRequest(ProfilePath("/uploads"), std::nullopt, true);
+                request.SetBody(ArrayBody(info.ToJson()));
+                return request;
+            },
+        .read = RecordOf<ProfileModel>,
+        .complete = std::move(callback),
+    });
 }
 
 platform::FrameTask RequestAPI::DeleteAttachment(Upload info, ProfileCallback callback) {
-    platform::WebRequest request = NetworkManager::CreateDeleteRequest(ProfilePath("/uploads"));
-    request.SetBody(ArrayBody(info.ToJson()));
-    co_await request.Send();
-    if (!RequestIsOk(request, [info, callback] {
-            StartOnPersistentHost(DeleteAttachment(info, callback));
-        })) {
-        Complete(callback, std::nullopt);
-        co_return;
-    }
-    Complete(callback, ReadRecord<ProfileModel>(request.Text()));
+    return Call<std::optional<ProfileModel>>({
+        .build =
+            [info] {
+                platform::WebRequest request =
+                    NetworkManager::CreateDeleteRequest(ProfilePath("/uploads"));
+                request.SetBody(ArrayBody(info.ToJson()));
+                return request;
+            },
+        .read = RecordOf<ProfileModel>,
+        .complete = std::move(callback),
+    });
 }
 
 platform::FrameTask RequestAPI::GetOrganizations(std::string str, OrganizationsCallback callback) {
-    std::string path = "/organizations?type.equals=ORGANIZATION";
-    if (!str.empty()) {
-        path += "&title.contains=" + platform::UrlEncoding::EncodeQueryValue(str);
-    }
-    platform::WebRequest request = NetworkManager::CreateGetRequest(path);
-    co_await request.Send();
-    if (!RequestIsOk(request,
-                     [str, callback] { StartOnPersistentHost(GetOrganizations(str, callback)); })) {
-        Complete(callback, std::nullopt);
-        co_return;
-    }
-    Complete(callback, ReadArray<OrganizationModel>(request.Text()));
+    return Call<std::optional<std::vector<OrganizationModel>>>({
+        .build =
+            [str] {
+                std::string path = "/organizations?type.equals=ORGANIZATION";
+                if (!str.empty()) {
+                    path += "&title.contains=" + platform::UrlEncoding::EncodeQueryValue(str);
+                }
+                return NetworkManager::CreateGetRequest(path);
+            },
+        .read = ArrayOf<OrganizationModel>,
+        .complete = std::move(callback),
+    });
 }
 
 platform::FrameTask RequestAPI::SendInviteCode(std::string code, ProfileCallback callback) {
-    platform::WebRequest request = NetworkManager::CreatePostRequest(
-        ProfilePath("/organizations/" + platform::UrlEncoding::EncodePathSegment(code)),
-        std::nullopt, true);
-    co_await request.Send();
-    if (!RequestIsOk(request,
-                     [code, callback] { StartOnPersistentHost(SendInviteCode(code, callback)); })) {
-        Complete(callback, std::nullopt);
-        co_return;
-    }
-    Complete(callback, ReadRecord<ProfileModel>(request.Text()));
+    return Call<std::optional<ProfileModel>>({
+        .build =
+            [code] {
+                // Spends or grants coins: never resent on a connection that died after it.
+                platform::WebRequest request = NetworkManager::CreatePostRequest(
+                    ProfilePath("/organizations/" + platform::UrlEncoding::EncodePathSegment(code)),
+                    std::nullopt, true);
+                request.SetNeverResend();
+                return request;
+            },
+        .read = RecordOf<ProfileModel>,
+        .complete = std::move(callback),
+    });
 }
 
 // Content and progress endpoints. The sort value keeps its comma unescaped: the backend
 // reads "positionIndex,asc" as field and direction.
 
 platform::FrameTask RequestAPI::GetAllSections(SectionsCallback callback, std::int32_t page) {
-    platform::WebRequest request = NetworkManager::CreateGetRequest(
-        "/sections?sort=positionIndex,asc&page=" + std::to_string(page));
-    co_await request.Send();
-    if (!RequestIsOk(request,
-                     [callback, page] { StartOnPersistentHost(GetAllSections(callback, page)); })) {
-        Complete(callback, std::nullopt);
-        co_return;
-    }
-    Complete(callback, ReadArray<SectionModel>(request.Text()));
+    return Call<std::optional<std::vector<SectionModel>>>({
+        .build =
+            [page] {
+                return NetworkManager::CreateGetRequest("/sections?sort=positionIndex,asc&page=" +
+                                                        std::to_string(page));
+            },
+        .read = ArrayOf<SectionModel>,
+        .complete = std::move(callback),
+    });
 }
 
 platform::FrameTask RequestAPI::GetLessonsBySectionId(LessonsCallback callback,
                                                       std::int64_t sectionId, std::int32_t page) {
-    platform::WebRequest request =
-        NetworkManager::CreateGetRequest("/lessons?sectionId.equals=" + std::to_string(sectionId) +
-                                         "&sort=positionIndex,asc&page=" + std::to_string(page));
-    co_await request.Send();
-    if (!RequestIsOk(request, [callback, sectionId, page] {
-            StartOnPersistentHost(GetLessonsBySectionId(callback, sectionId, page));
-        })) {
-        Complete(callback, std::nullopt);
-        co_return;
-    }
-    Complete(callback, ReadArray<LessonModel>(request.Text()));
+    return Call<std::optional<std::vector<LessonModel>>>({
+        .build =
+            [sectionId, page] {
+                return NetworkManager::CreateGetRequest(
+                    "/lessons?sectionId.equals=" + std::to_string(sectionId) +
+                    "&sort=positionIndex,asc&page=" + std::to_string(page));
+            },
+        .read = ArrayOf<LessonModel>,
+        .complete = std::move(callback),
+    });
 }
 
 platform::FrameTask RequestAPI::GetProgress(std::int64_t profileId, ProgressCallback callback) {
-    platform::WebRequest request =
-        NetworkManager::CreateGetRequest("/profiles/" + std::to_string(profileId) + "/progress");
-    co_await request.Send();
-    if (!RequestIsOk(request, [profileId, callback] {
-            StartOnPersistentHost(GetProgress(profileId, callback));
-        })) {
-        Complete(callback, std::nullopt);
-        co_return;
-    }
-    Complete(callback, ReadRecord<ProgressModel>(request.Text()));
+    return Call<std::optional<ProgressModel>>({
+        .build =
+            [profileId] {
+                return NetworkManager::CreateGetRequest("/profiles/" + std::to_string(profileId) +
+                                                        "/progress");
+            },
+        .read = RecordOf<ProgressModel>,
+        .complete = std::move(callback),
+    });
 }
 
 platform::FrameTask RequestAPI::PutProgress(ProgressModel body) {
-    platform::WebRequest request = NetworkManager::CreatePutRequest(
-        "/profiles/" + std::to_string(body.profileId) + "/progress", body);
-    co_await request.Send();
-    RequestIsOk(request, [body] { StartOnPersistentHost(PutProgress(body)); });
+    return Call<bool>({
+        .build =
+            [body] {
+                return NetworkManager::CreatePutRequest(
+                    "/profiles/" + std::to_string(body.profileId) + "/progress", body);
+            },
+        .read = Accepted,
+    });
 }
 
 platform::FrameTask RequestAPI::BuyLesson(ProgressCallback callback, std::int64_t lessonId) {
-    platform::WebRequest request = NetworkManager::CreatePostRequest(
-        ProfilePath("/available-lessons/" + std::to_string(lessonId)), std::nullopt, true);
-    co_await request.Send();
-    if (!RequestIsOk(request, [callback, lessonId] {
-            StartOnPersistentHost(BuyLesson(callback, lessonId));
-        })) {
-        Complete(callback, std::nullopt);
-        co_return;
-    }
-    Complete(callback, ReadRecord<ProgressModel>(request.Text()));
+    return Call<std::optional<ProgressModel>>({
+        .build =
+            [lessonId] {
+                // Spends or grants coins: never resent on a connection that died after it.
+                platform::WebRequest request = NetworkManager::CreatePostRequest(
+                    ProfilePath("/available-lessons/" + std::to_string(lessonId)), std::nullopt,
+                    true);
+                request.SetNeverResend();
+                return request;
+            },
+        .read = RecordOf<ProgressModel>,
+        .complete = std::move(callback),
+    });
 }
 
 platform::FrameTask RequestAPI::BuyPromt(std::uint32_t lessonId, std::string gameUid,
                                          BoolCallback callback) {
-    platform::WebRequest request = NetworkManager::CreatePostRequest(
-        ProfilePath("/available-lessons/" + std::to_string(lessonId) + "/games/" +
-                    platform::UrlEncoding::EncodePathSegment(gameUid) + "/prompt"),
-        std::nullopt, true);
-    co_await request.Send();
-    const bool ok = RequestIsOk(request, [lessonId, gameUid, callback] {
-        StartOnPersistentHost(BuyPromt(lessonId, gameUid, callback));
+    return Call<bool>({
+        .build =
+            [lessonId, gameUid] {
+                // Spends or grants coins: never resent on a connection that died after it.
+                platform::WebRequest request = NetworkManager::CreatePostRequest(
+                    ProfilePath("/available-lessons/" + std::to_string(lessonId) + "/games/" +
+                                platform::UrlEncoding::EncodePathSegment(gameUid) + "/prompt"),
+                    std::nullopt, true);
+                request.SetNeverResend();
+                return request;
+            },
+        .read = Accepted,
+        .complete = std::move(callback),
     });
-    Complete(callback, ok);
 }
 
 platform::FrameTask RequestAPI::GetBundles(BundlesCallback callback) {
-    platform::WebRequest request = NetworkManager::CreateGetRequest("/bundles");
-    co_await request.Send();
-    if (!RequestIsOk(request, [callback] { StartOnPersistentHost(GetBundles(callback)); })) {
-        Complete(callback, std::nullopt);
-        co_return;
-    }
-    Complete(callback, ReadArray<BundleModel>(request.Text()));
+    return Call<std::optional<std::vector<BundleModel>>>({
+        .build = [] { return NetworkManager::CreateGetRequest("/bundles"); },
+        .read = ArrayOf<BundleModel>,
+        .complete = std::move(callback),
+    });
+}
+
+template <class Value>
+platform::FrameTask RequestAPI::Call(EndpointCall::Steps<Value> steps) {
+    return EndpointCall::Run(steps, [steps](const platform::WebRequest& request) {
+        // A retry runs the whole call again, request building included.
+        return RequestIsOk(request, [steps] { StartOnPersistentHost(Call(steps)); });
+    });
 }

@@ -9,6 +9,7 @@
 
 #include "backend/BundleModel.h"
 #include "backend/CodeRequest.h"
+#include "backend/EndpointCall.h"
 #include "backend/LessonModel.h"
 #include "backend/LoginRequest.h"
 #include "backend/OrganizationModel.h"
@@ -32,6 +33,7 @@ class WebRequest;
 // calls its completion once with the result or the failure value. After a lost connection
 // the dialog's retry runs the same call again on FrameTaskHost, so a completion may run a
 // second time. A task whose host goes away while it waits never calls its completion.
+// A new endpoint is one Call: how to build its request, what its answer is read into.
 class RequestAPI {
 public:
     using BoolCallback = std::function<void(bool)>;
@@ -91,6 +93,9 @@ private:
                             std::function<void()> noConnectionAction);
     // Runs a retried call on the persistent task host, which outlives the caller's screen.
     static void StartOnPersistentHost(platform::FrameTask task);
+    // One endpoint: its steps with RequestIsOk as the judge of a failure.
+    template <class Value>
+    static platform::FrameTask Call(EndpointCall::Steps<Value> steps);
 
     static inline long lastFailureCode = 0;
 };

@@ -1,93 +1,77 @@
 #include "content/CatalogueLook.h"
 
-#include "platform/ui/Sprite.h"
-
-#include "platform/ui/VerticalLayoutGroup.h"
-
-#include "platform/ui/GridLayoutGroup.h"
-
 #include "content/ViewContainer.h"
-
 #include "data/ImageUrl.h"
 #include "data/RoundedImage.h"
 #include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
-#include "shell/LayoutTools.h"
-#include "shell/Loader.h"
-#include "shell/Theme.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "ui/Loader.h"
+#include "ui/Parts.h"
 
 using platform::Object;
-using platform::UiFactory;
 
 namespace CatalogueLook {
 
 ImageUrl& Picture(Object& parent, const std::string& name, float radius) {
-    platform::RawImage& picture = UiFactory::Picture(parent, name, radius);
-    picture.color = kPicturePlaceholder;
-    picture.raycastTarget = false;
+    platform::RawImage& picture = Parts::Picture(parent, name, radius);
+    // The box shown until the picture arrives, and a tint too faint to see on the picture.
+    picture.color = Theme::kPicturePlaceholder;
     picture.GetObject().AddComponent<RoundedImage>().radius = radius;
     return picture.GetObject().AddComponent<ImageUrl>();
 }
 
 Object& LockShade(Object& parent, const std::string& name, float radius, platform::Vec2 badgeAnchor,
                   platform::Vec2 badgeCentre) {
-    Object& shade = UiFactory::Panel(parent, name, kLockShade, radius);
-    Object& badge = UiFactory::Panel(shade, "lockBadge", Theme::kAccent, 22);
-    badge.GetComponent<platform::Image>()->raycastTarget = false;
-    auto& badgeRect = LayoutTools::Rect(badge);
+    Object& shade = Parts::Shade(parent, name, Theme::kLockShade, radius);
+    Object& badge = Parts::Panel(shade, "lockBadge", Theme::kAccent, 22);
+    auto& badgeRect = Parts::Rect(badge);
     badgeRect.SetFixed(badgeAnchor, badgeCentre, {44, 44});
     badgeRect.pivot = {0.5f, 0.5f};
-    platform::Image& icon = UiFactory::Icon(badge, "lockIcon", "lock", Theme::kWhite);
-    icon.raycastTarget = false;
-    LayoutTools::Rect(icon).SetFixed({0.5f, 0.5f}, {0, 0}, {24, 24});
+    platform::Image& icon = Parts::Icon(badge, "lockIcon", "lock", Theme::kWhite);
+    Parts::Rect(icon).SetFixed({0.5f, 0.5f}, {0, 0}, {24, 24});
     return shade;
 }
 
-Loader& LoaderRow(Object& parent) {
-    Object& row = UiFactory::Node(parent, "loader");
-    LayoutTools::PreferHeight(row, 80);
-    Loader& loader = row.AddComponent<Loader>();
-    platform::Image& spinner = UiFactory::Icon(row, "loaderImage", "spinner", Theme::kPrimary);
-    spinner.raycastTarget = false;
-    LayoutTools::Rect(spinner).SetFixed({0.5f, 0.5f}, {0, 0}, {40, 40});
-    loader.loaderImage = &LayoutTools::Rect(spinner);
-    return loader;
-}
-
 platform::Text& EntryTitle(Object& parent, float size) {
-    platform::Text& title =
-        UiFactory::Label(parent, "titleText", "", size, Theme::kTitle,
-                         platform::TextAlignment::UpperLeft, platform::FontStyle::Bold);
-    return title;
+    Parts::TextLook look = Parts::kEntryTitle;
+    look.size = size;
+    return Parts::Label(parent, "titleText", "", look);
 }
 
 platform::Text& EntryNote(Object& parent, const std::string& name, float size,
                           platform::Color color) {
     platform::Text& note =
-        UiFactory::Label(parent, name, "", size, color, platform::TextAlignment::UpperLeft);
+        Parts::Label(parent, name, "", {size, color, platform::TextAlignment::UpperLeft});
     note.wrap = false;
     return note;
 }
 
-void EntryLayouts(platform::Object& content, ViewContainer& container) {
-    Loader& loader = LoaderRow(content);
-    const platform::Padding padding{kScreenPadding, kScreenPadding, 4, kScreenPadding};
+platform::Image& ViewButton(Object& header) {
+    platform::Button& button =
+        platform::UiFactory::IconButton(header, "viewButton", "view_grid", Theme::kAccent);
+    Parts::Rect(button).SetFixed({1, 0.5f}, {-kScreenPadding, 0}, {32, 32});
+    return *button.GetObject().GetComponent<platform::Image>();
+}
 
-    platform::Object& list = platform::UiFactory::Node(content, "listLayout");
-    auto& listGroup = list.AddComponent<platform::VerticalLayoutGroup>();
-    listGroup.spacing = kListSpacing;
-    listGroup.padding = padding;
-    listGroup.childControlWidth = true;
-    listGroup.childForceExpandWidth = true;
+void EntryLayouts(Object& content, ViewContainer& container) {
+    Loader& loader = Parts::LoaderRow(content);
+    const platform::Insets padding{
+        .left = kScreenPadding, .right = kScreenPadding, .top = 4, .bottom = kScreenPadding};
+
+    Object& list = Parts::Node(content, "listLayout");
+    auto& listGroup = Parts::Column(list, kListSpacing, padding);
     // Entries keep the height their look gives them.
     listGroup.childControlHeight = false;
-    listGroup.childForceExpandHeight = false;
 
-    platform::Object& grid = platform::UiFactory::Node(content, "gridLayout");
+    Object& grid = Parts::Node(content, "gridLayout");
     auto& gridGroup = grid.AddComponent<platform::GridLayoutGroup>();
     gridGroup.cellSize = kGridCell;
     gridGroup.spacing = {kGridSpacing, kGridSpacing};

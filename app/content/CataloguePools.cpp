@@ -2,8 +2,8 @@
 
 #include "content/LessonPanelTemplate.h"
 #include "content/SectionPanelTemplate.h"
-#include "shell/PoolConfig.h"
-#include "shell/PoolManager.h"
+#include "ui/PoolConfig.h"
+#include "ui/PoolManager.h"
 
 void RegisterCataloguePools() {
     PoolConfig::Register(PoolSetup(&BuildSectionPanelTemplate, kSectionPanelTemplateName,

@@ -67,15 +67,4 @@ std::int32_t DigitsOf(const std::string& label) {
     return value;
 }
 
-std::string TextOf(const platform::Weak<platform::Text>& label) {
-    const platform::Text* text = label.Get();
-    return text != nullptr ? text->GetText() : std::string();
-}
-
-void SetTextOf(const platform::Weak<platform::Text>& label, const std::string& value) {
-    if (platform::Text* text = label.Get()) {
-        text->SetText(value);
-    }
-}
-
 }  // namespace ContentLabels

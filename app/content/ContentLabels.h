@@ -25,9 +25,4 @@ std::string Passed(double percent);
 // are none, and the largest int when they do not fit.
 std::int32_t DigitsOf(const std::string& label);
 
-// The text a look's label shows, empty when the look has no such label; and its setter,
-// which ignores a missing label.
-std::string TextOf(const platform::Weak<platform::Text>& label);
-void SetTextOf(const platform::Weak<platform::Text>& label, const std::string& value);
-
 }  // namespace ContentLabels

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/HomeUI.h"
-#include "shell/UIState.h"
+#include "ui/UIState.h"
 
 // The catalogue's state, the home tab's root: entering shows HomeUI, leaving hides it.
 class HomeState : public ViewState<HomeUI> {

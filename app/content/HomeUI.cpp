@@ -3,22 +3,17 @@
 #include "content/SectionPanel.h"
 #include "data/DataContainer.h"
 #include "platform/core/Object.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
-#include "shell/PoolManager.h"
-#include "shell/PoolObject.h"
 
 void HomeUI::OnFirstFrame() {
     poolObjects.clear();
     viewContainer.Start();
     if (DataContainer* container = DataContainer::Instance.Get()) {
-        containerListener = container->Sections.AddOnPropertyChange(
-            [weak = platform::Weak<HomeUI>(this)](const SectionSet&) {
-                if (HomeUI* screen = weak.Get()) {
-                    screen->ChangeSectionsValue();
-                }
-            });
-        subscribed = true;
+        containerSet = Subscription::To(*container, &DataContainer::Sections,
+                                        [weak = platform::Weak<HomeUI>(this)](const SectionSet&) {
+                                            if (HomeUI* screen = weak.Get()) {
+                                                screen->ChangeSectionsValue();
+                                            }
+                                        });
     }
     sections.AddOnPropertyChange([this](const SectionSet& set) { RenderSections(set); });
     if (DataContainer* container = DataContainer::Instance.Get()) {
@@ -26,28 +21,9 @@ void HomeUI::OnFirstFrame() {
     }
 }
 
-void HomeUI::OnHidden() {
-    if (platform::RectTransform* content = scrolledObj.Get()) {
-        content->anchoredPosition.y = 0;
-    }
-    if (platform::ScrollRect* scroll = scrollRect.Get()) {
-        scroll->StopMovement();
-    }
-}
-
-void HomeUI::OnDestroyed() {
-    if (DataContainer* container = DataContainer::Instance.Get(); container && subscribed) {
-        container->Sections.RemoveOnPropertyChange(containerListener);
-    }
-    subscribed = false;
-}
-
 void HomeUI::HANDLER_OnScroll(platform::Vec2) {
-    platform::ScrollRect* scroll = scrollRect.Get();
-    if (scroll == nullptr || scroll->VerticalNormalizedPosition() >= 0.01f) {
-        return;
-    }
-    if (DataContainer* container = DataContainer::Instance.Get()) {
+    DataContainer* container = DataContainer::Instance.Get();
+    if (container != nullptr && PagedScroll::AtEnd(scrollRect)) {
         container->UpdateSections(true);
     }
 }
@@ -57,30 +33,9 @@ void HomeUI::ChangeSectionsValue() {
     sections.SetValue(container != nullptr ? container->Sections.Value() : SectionSet());
 }
 
-void HomeUI::ClearPool() {
-    // Last first: each entry then leaves its layout from the end of the children list.
-    for (auto it = poolObjects.rbegin(); it != poolObjects.rend(); ++it) {
-        if (PoolObject* pooled = it->Get()) {
-            pooled->Return();
-        }
-    }
-    poolObjects.clear();
-}
-
 void HomeUI::RenderSections(const SectionSet& set) {
-    ClearPool();
-    if (set) {
-        poolObjects.reserve(set->Count());
-        for (const auto& [id, section] : *set) {
-            PoolObject* entry = PoolManager::Get(PoolManager::kSectionPool);
-            if (entry == nullptr) {
-                continue;
-            }
-            for (SectionPanel* panel : sectionLooks.Of(*entry)) {
-                panel->Init(section);
-            }
-            poolObjects.emplace_back(entry);
-        }
-    }
-    viewContainer.Render(poolObjects);
+    static const OrderedMap<std::uint32_t, SectionModel> none;
+    RenderEntries(
+        PoolManager::kSectionPool, set ? *set : none,
+        [](SectionPanel& panel, const auto& section, std::size_t) { panel.Init(section.second); });
 }

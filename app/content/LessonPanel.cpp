@@ -18,8 +18,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
-#include "shell/FloatHashed.h"
-#include "shell/TapBarMenu.h"
+#include "ui/Bind.h"
+#include "ui/FloatHashed.h"
+#include "ui/HeldParts.h"
+#include "ui/StoreKeys.h"
+#include "ui/TapBarMenu.h"
 
 namespace {
 
@@ -62,9 +65,7 @@ void LessonPanel::UpdateProgressBar() {
     float progress = 0;
     float maxValue = 0;
     for (const GameModel& game : model.games) {
-        float level =
-            FloatHashed("Profile_" + std::to_string(profileId) + "_Game_" + game.uuid + "_LevelId")
-                .Value();
+        float level = FloatHashed(StoreKeys::GameLevel(profileId, game.uuid)).Value();
         level = std::min(level, maxLevelCount);
         if (Holds(finishedGames, game.uuid)) {
             level = maxLevelCount;
@@ -85,7 +86,9 @@ void LessonPanel::UpdateStatus() {
     Complete(Holds(progress.finishedLessons, static_cast<std::int64_t>(Id)));
     const std::string status = holder != nullptr ? holder->Status() : std::string();
     if (status != "ACTIVE" && status != "PENDING_MODERATION") {
-        SetTapAction(&LessonPanel::ShowModerationNotice);
+        if (auto* tap = GetObject().GetComponent<platform::Button>()) {
+            Bind(tap->onClick, &LessonPanel::ShowModerationNotice);
+        }
         return;
     }
     if (!Holds(progress.availableLessons, static_cast<std::int64_t>(Id))) {
@@ -93,20 +96,9 @@ void LessonPanel::UpdateStatus() {
         return;
     }
     Lock(false);
-    SetTapAction([weak = platform::Weak<LessonPanel>(this)] {
-        if (LessonPanel* panel = weak.Get()) {
-            panel->OpenLessonAction();
-        }
-    });
-}
-
-void LessonPanel::SetTapAction(std::function<void()> action) {
-    auto* tap = GetObject().GetComponent<platform::Button>();
-    if (tap == nullptr) {
-        return;
+    if (auto* tap = GetObject().GetComponent<platform::Button>()) {
+        Bind(tap->onClick, *this, &LessonPanel::OpenLessonAction);
     }
-    tap->onClick.RemoveAllListeners();
-    tap->onClick.AddListener(std::move(action));
 }
 
 void LessonPanel::OpenLessonAction() {
@@ -140,17 +132,10 @@ void LessonPanel::Lock(bool value) {
     if (platform::Object* lock = lockPanel.Get()) {
         lock->SetActive(value);
     }
-    platform::Button* tap = lockPanelButton.Get();
-    if (tap == nullptr) {
-        return;
-    }
-    tap->onClick.RemoveAllListeners();
     if (value) {
-        tap->onClick.AddListener([weak = platform::Weak<LessonPanel>(this)] {
-            if (LessonPanel* panel = weak.Get()) {
-                panel->Buy();
-            }
-        });
+        Bind(lockPanelButton, *this, &LessonPanel::Buy);
+    } else if (platform::Button* tap = lockPanelButton.Get()) {
+        tap->onClick.RemoveAllListeners();
     }
 }
 
@@ -215,39 +200,31 @@ void LessonPanel::SendPurchase(std::uint64_t generation) {
 }
 
 std::string LessonPanel::Title() const {
-    return ContentLabels::TextOf(titleText);
+    return HeldParts::TextOf(titleText);
 }
 
 void LessonPanel::SetTitle(const std::string& value) {
-    ContentLabels::SetTextOf(titleText, value);
+    HeldParts::SetText(titleText, value);
 }
 
 std::string LessonPanel::Description() const {
-    return ContentLabels::TextOf(descText);
+    return HeldParts::TextOf(descText);
 }
 
 void LessonPanel::SetDescription(const std::string& value) {
-    ContentLabels::SetTextOf(descText, value);
+    HeldParts::SetText(descText, value);
 }
 
 std::int32_t LessonPanel::OrdinalNumber() const {
-    return ContentLabels::DigitsOf(ContentLabels::TextOf(numberText));
+    return ContentLabels::DigitsOf(HeldParts::TextOf(numberText));
 }
 
 void LessonPanel::SetOrdinalNumber(std::int32_t value) {
-    ContentLabels::SetTextOf(numberText, ContentLabels::Ordinal(value));
+    HeldParts::SetText(numberText, ContentLabels::Ordinal(value));
 }
 
 void LessonPanel::SetLogo(const std::string& value) {
     if (ImageUrl* picture = logo.Get()) {
-        // The raw image is known once the look was first shown.
-        platform::RawImage* raw = picture->image.Get();
-        if (raw == nullptr) {
-            raw = picture->GetObject().GetComponent<platform::RawImage>();
-        }
-        if (raw != nullptr) {
-            raw->texture = nullptr;
-        }
-        picture->url.SetValue(value);
+        picture->ShowUrl(value);
     }
 }

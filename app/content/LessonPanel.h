@@ -63,7 +63,6 @@ protected:
 private:
     void UpdateProgressBar();
     void UpdateStatus();
-    void SetTapAction(std::function<void()> action);
     void OpenLessonAction();
     static void ShowModerationNotice();
     void Buy();

@@ -10,13 +10,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiFactory.h"
-#include "shell/LayoutTools.h"
-#include "shell/PoolObject.h"
-#include "shell/Theme.h"
+#include "ui/Parts.h"
+#include "ui/PoolObject.h"
 
 using platform::Object;
-using platform::UiFactory;
 
 namespace {
 
@@ -24,24 +21,29 @@ constexpr float kBarHeight = 8;
 
 // A card whose own button is the entry's tap area.
 Object& Card(Object& root, const std::string& name) {
-    Object& look = UiFactory::Panel(root, name, Theme::kCard, Theme::kCardRadius);
+    Object& look = Parts::Shade(root, name, Theme::kCard, Theme::kCardRadius);
     auto& button = look.AddComponent<platform::Button>();
     button.targetGraphic = look.GetComponent<platform::Image>();
     return look;
 }
 
+platform::Text& NumberText(Object& column) {
+    platform::Text& number = Parts::Label(
+        column, "numberText", "",
+        {13, Theme::kPrimary, platform::TextAlignment::UpperLeft, platform::FontStyle::Bold});
+    number.wrap = false;
+    Parts::FixHeight(number, 18);
+    return number;
+}
+
 // The bar is its own track; the caption sits beside it (`besideRight`) or under it.
-MyProgressBar& ProgressBar(Object& look, bool besideRight) {
-    Object& track =
-        UiFactory::Panel(look, "progressBar", MyProgressBar::kBackgroundColor, kBarHeight / 2);
-    track.GetComponent<platform::Image>()->raycastTarget = false;
+MyProgressBar& ProgressBar(Object& parent, bool besideRight) {
+    Object& track = Parts::Panel(parent, "progressBar", Theme::kProgressTrack, kBarHeight / 2);
     auto& bar = track.AddComponent<MyProgressBar>();
     bar.backgroundImage = track.GetComponent<platform::Image>();
 
-    Object& fill =
-        UiFactory::Panel(track, "progressBar", MyProgressBar::kProgressColor, kBarHeight / 2);
-    fill.GetComponent<platform::Image>()->raycastTarget = false;
-    auto& fillRect = LayoutTools::Rect(fill);
+    Object& fill = Parts::Panel(track, "progressBar", Theme::kProgressFill, kBarHeight / 2);
+    auto& fillRect = Parts::Rect(fill);
     fillRect.anchorMin = {0, 0};
     fillRect.anchorMax = {0, 1};
     fillRect.pivot = {0, 0.5f};
@@ -50,7 +52,7 @@ MyProgressBar& ProgressBar(Object& look, bool besideRight) {
     bar.progressBar = &fill;
 
     platform::Text& caption = CatalogueLook::EntryNote(track, "progressText", 12, Theme::kBody);
-    auto& captionRect = LayoutTools::Rect(caption);
+    auto& captionRect = Parts::Rect(caption);
     if (besideRight) {
         captionRect.SetFixed({1, 0.5f}, {8, 0}, {112, 18});
         captionRect.pivot = {0, 0.5f};
@@ -64,10 +66,8 @@ MyProgressBar& ProgressBar(Object& look, bool besideRight) {
 }
 
 Object& CompleteMark(Object& look, platform::Vec2 offsetFromTopRight) {
-    platform::Image& mark = UiFactory::Icon(look, "completePanel", "check", Theme::kWhite);
-    mark.raycastTarget = false;
-    auto& rect = LayoutTools::Rect(mark);
-    rect.SetFixed({1, 0}, offsetFromTopRight, {24, 24});
+    platform::Image& mark = Parts::Icon(look, "completePanel", "check", Theme::kWhite);
+    Parts::Rect(mark).SetFixed({1, 0}, offsetFromTopRight, {24, 24});
     mark.GetObject().SetActive(false);
     return mark.GetObject();
 }
@@ -78,40 +78,44 @@ void LockOver(Object& look, LessonPanel& panel, platform::Vec2 badgeAnchor,
               platform::Vec2 badgeCentre) {
     Object& lock =
         CatalogueLook::LockShade(look, "lockPanel", Theme::kCardRadius, badgeAnchor, badgeCentre);
-    platform::Button& buy = UiFactory::TapArea(lock, "lockPanelButton");
+    platform::Button& buy = Parts::TapArea(lock, "lockPanelButton");
     lock.SetActive(false);
     panel.lockPanel = &lock;
     panel.lockPanelButton = &buy;
 }
 
+// A row card: the picture on the left; the number, title, description and progress beside
+// it, one under the other.
 Object& ListLook(Object& root) {
     Object& look = Card(root, "listView");
     auto& panel = look.AddComponent<LessonPanel>();
 
     ImageUrl& logo = CatalogueLook::Picture(look, "logo", CatalogueLook::kPictureRadius);
-    LayoutTools::Rect(logo).SetFixed({0, 0.5f}, {12, 0}, {84, 84});
+    Parts::Rect(logo).SetFixed({0, 0.5f}, {12, 0}, {84, 84});
     panel.logo = &logo;
 
-    platform::Text& number =
-        UiFactory::Label(look, "numberText", "", 13, Theme::kPrimary,
-                         platform::TextAlignment::UpperLeft, platform::FontStyle::Bold);
-    number.wrap = false;
-    LayoutTools::Rect(number).SetTopStretch(12, 18, 108, 44);
-    panel.numberText = &number;
+    Object& texts = Parts::Node(look, "texts");
+    Parts::Rect(texts).SetStretch({.left = 108, .right = 16, .top = 12, .bottom = 12});
+    Parts::Column(texts, 2);
+    panel.numberText = &NumberText(texts);
 
-    platform::Text& title = CatalogueLook::EntryTitle(look, Theme::kBodySize);
+    platform::Text& title = CatalogueLook::EntryTitle(texts, Theme::kBodySize);
     title.wrap = false;
-    LayoutTools::Rect(title).SetTopStretch(32, 22, 108, 16);
+    Parts::FixHeight(title, 22);
     panel.titleText = &title;
 
     platform::Text& desc =
-        CatalogueLook::EntryNote(look, "descText", Theme::kSmallSize, Theme::kMuted);
-    LayoutTools::Rect(desc).SetTopStretch(56, 36, 108, 16);
+        CatalogueLook::EntryNote(texts, "descText", Theme::kSmallSize, Theme::kMuted);
     desc.wrap = true;
+    Parts::FixHeight(desc, 36);
     panel.descText = &desc;
 
-    MyProgressBar& bar = ProgressBar(look, true);
-    LayoutTools::Rect(bar).SetTopStretch(100, kBarHeight, 108, 136);
+    Parts::Gap(texts, 4);
+    // The bar leaves room on its right for its caption.
+    Object& barRow = Parts::Node(texts, "progress");
+    Parts::FixHeight(barRow, kBarHeight);
+    MyProgressBar& bar = ProgressBar(barRow, true);
+    Parts::Rect(bar).SetStretch({.right = 120});
     panel.progressBar = &bar;
 
     panel.completePanel = &CompleteMark(look, {-12, 12});
@@ -119,27 +123,29 @@ Object& ListLook(Object& root) {
     return look;
 }
 
+// A card of the two-column grid: the picture across the top, then the number, the title
+// and the progress.
 Object& GridLook(Object& root) {
     Object& look = Card(root, "gridView");
     auto& panel = look.AddComponent<LessonPanel>();
+    Object& content = Parts::Node(look, "content");
+    Parts::Column(content, 0);
 
-    ImageUrl& logo = CatalogueLook::Picture(look, "logo", Theme::kCardRadius);
-    LayoutTools::Rect(logo).SetTopStretch(0, 96);
+    ImageUrl& logo = CatalogueLook::Picture(content, "logo", Theme::kCardRadius);
+    Parts::FixHeight(logo, 96);
     panel.logo = &logo;
 
-    platform::Text& number =
-        UiFactory::Label(look, "numberText", "", 13, Theme::kPrimary,
-                         platform::TextAlignment::UpperLeft, platform::FontStyle::Bold);
-    number.wrap = false;
-    LayoutTools::Rect(number).SetTopStretch(104, 18, 12, 12);
-    panel.numberText = &number;
+    Object& texts = Parts::Node(content, "texts");
+    Parts::Column(texts, 2, {.left = 12, .right = 12, .top = 8});
+    panel.numberText = &NumberText(texts);
 
-    platform::Text& title = CatalogueLook::EntryTitle(look, 15);
-    LayoutTools::Rect(title).SetTopStretch(124, 42, 12, 12);
+    platform::Text& title = CatalogueLook::EntryTitle(texts, 15);
+    Parts::FixHeight(title, 42);
     panel.titleText = &title;
 
-    MyProgressBar& bar = ProgressBar(look, false);
-    LayoutTools::Rect(bar).SetTopStretch(176, kBarHeight, 12, 12);
+    Parts::Gap(texts, 6);
+    MyProgressBar& bar = ProgressBar(texts, false);
+    Parts::FixHeight(bar, kBarHeight);
     panel.progressBar = &bar;
 
     panel.completePanel = &CompleteMark(look, {-8, 8});

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Weak.h"
+#include "ui/Theme.h"
 
 namespace platform {
 class Image;
@@ -16,8 +17,8 @@ class Text;
 // A horizontal bar whose fill covers progress / maxValue of its width, with a caption.
 class MyProgressBar : public platform::Component {
 public:
-    static constexpr platform::Color kBackgroundColor{245, 248, 255, 255};
-    static constexpr platform::Color kProgressColor{255, 225, 126, 255};
+    static constexpr platform::Color kBackgroundColor = Theme::kProgressTrack;
+    static constexpr platform::Color kProgressColor = Theme::kProgressFill;
 
     std::string TypeName() const override { return "MyProgressBar"; }
 

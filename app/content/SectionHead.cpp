@@ -2,18 +2,12 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "shell/HomeManagerUI.h"
+#include "ui/Bind.h"
+#include "ui/HomeManagerUI.h"
 
 void SectionHead::Start(const SectionModel& model) {
     if (platform::Text* label = backButtonText.Get()) {
         label->SetText(model.title);
     }
-    if (platform::Button* button = prevStateButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([] {
-            if (HomeManagerUI::menuManager) {
-                HomeManagerUI::menuManager->GoToPreviousScreen();
-            }
-        });
-    }
+    Bind(prevStateButton, [] { HomeManagerUI::menuManager->GoToPreviousScreen(); });
 }

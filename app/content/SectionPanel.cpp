@@ -9,7 +9,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
-#include "shell/HomeManagerUI.h"
+#include "ui/Bind.h"
+#include "ui/HeldParts.h"
+#include "ui/HomeManagerUI.h"
 
 void SectionPanel::Init(const SectionModel& sectionModel) {
     model = sectionModel;
@@ -17,15 +19,8 @@ void SectionPanel::Init(const SectionModel& sectionModel) {
     SetTitle(sectionModel.title);
     SetLogo(sectionModel.logo.path);
     SetCount(sectionModel.lessonCount);
-    if (platform::Button* tap = button.Get()) {
-        // Set, not added: a reused entry opens its section once per tap.
-        tap->onClick.RemoveAllListeners();
-        tap->onClick.AddListener([weak = platform::Weak<SectionPanel>(this)] {
-            if (SectionPanel* panel = weak.Get()) {
-                panel->OpenSection();
-            }
-        });
-    }
+    // Set, not added: a reused entry opens its section once per tap.
+    Bind(button, *this, &SectionPanel::OpenSection);
     const bool empty = Count() == 0;
     if (platform::Object* lock = lockPanel.Get()) {
         lock->SetActive(empty);
@@ -39,28 +34,26 @@ void SectionPanel::OpenSection() {
     if (AnalyticsComponent* analytics = AnalyticsComponent::Instance.Get()) {
         analytics->OnClickSection(Title(), Id);
     }
-    if (HomeManagerUI::menuManager) {
-        HomeManagerUI::menuManager->GoToScreenOfType<SectionState>(NoParameters());
-    }
+    HomeManagerUI::menuManager->GoToScreenOfType<SectionState>();
     if (SectionUI* screen = SectionUI::Instance.Get()) {
         screen->SectionInit(model);
     }
 }
 
 std::string SectionPanel::Title() const {
-    return ContentLabels::TextOf(titleText);
+    return HeldParts::TextOf(titleText);
 }
 
 void SectionPanel::SetTitle(const std::string& value) {
-    ContentLabels::SetTextOf(titleText, value);
+    HeldParts::SetText(titleText, value);
 }
 
 std::int32_t SectionPanel::Count() const {
-    return ContentLabels::DigitsOf(ContentLabels::TextOf(countText));
+    return ContentLabels::DigitsOf(HeldParts::TextOf(countText));
 }
 
 void SectionPanel::SetCount(std::int32_t value) {
-    ContentLabels::SetTextOf(countText, ContentLabels::LessonCount(value));
+    HeldParts::SetText(countText, ContentLabels::LessonCount(value));
 }
 
 std::string SectionPanel::Logo() const {
@@ -70,14 +63,6 @@ std::string SectionPanel::Logo() const {
 
 void SectionPanel::SetLogo(const std::string& value) {
     if (ImageUrl* picture = logo.Get()) {
-        // The raw image is known once the look was first shown.
-        platform::RawImage* raw = picture->image.Get();
-        if (raw == nullptr) {
-            raw = picture->GetObject().GetComponent<platform::RawImage>();
-        }
-        if (raw != nullptr) {
-            raw->texture = nullptr;
-        }
-        picture->url.SetValue(value);
+        picture->ShowUrl(value);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/SectionUI.h"
-#include "shell/UIState.h"
+#include "ui/UIState.h"
 
 // The section screen's state: entering shows SectionUI, leaving hides it.
 class SectionState : public ViewState<SectionUI> {

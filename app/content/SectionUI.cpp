@@ -7,10 +7,7 @@
 #include "data/Profile.h"
 #include "dialogs/ModalUI.h"
 #include "platform/core/Object.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
-#include "shell/PoolManager.h"
-#include "shell/PoolObject.h"
+#include "ui/StoreKeys.h"
 
 void SectionUI::Instantiate() {
     ScreenView<SectionUI>::Instantiate();
@@ -18,8 +15,7 @@ void SectionUI::Instantiate() {
 }
 
 std::string SectionUI::FirstVisitKey(std::int64_t profileId, std::uint32_t sectionId) {
-    return "Profile_" + std::to_string(profileId) + "_Section_" + std::to_string(sectionId) +
-           "_FirstVisit";
+    return StoreKeys::SectionFirstVisit(profileId, sectionId);
 }
 
 void SectionUI::SectionInit(const SectionModel& sectionModel) {
@@ -32,15 +28,14 @@ void SectionUI::SectionInit(const SectionModel& sectionModel) {
     const Profile* holder = Profile::Instance.Get();
     firstVisit.emplace(FirstVisitKey(holder != nullptr ? holder->Id() : 0, model.id));
     viewContainer.Start();
-    if (container != nullptr && !subscribed) {
+    if (container != nullptr && !containerSet.Active()) {
         // One subscription for the life of the screen.
-        containerListener = container->Lessons.AddOnPropertyChange(
-            [weak = platform::Weak<SectionUI>(this)](const LessonSet&) {
-                if (SectionUI* screen = weak.Get()) {
-                    screen->ChangeLessonsValue();
-                }
-            });
-        subscribed = true;
+        containerSet = Subscription::To(*container, &DataContainer::Lessons,
+                                        [weak = platform::Weak<SectionUI>(this)](const LessonSet&) {
+                                            if (SectionUI* screen = weak.Get()) {
+                                                screen->ChangeLessonsValue();
+                                            }
+                                        });
     }
     lessons->AddOnPropertyChange([this](const LessonSet& set) { RenderLessons(set); });
     if (container != nullptr) {
@@ -78,57 +73,17 @@ void SectionUI::Refresh() {
 }
 
 void SectionUI::HANDLER_OnScroll(platform::Vec2) {
-    platform::ScrollRect* scroll = scrollRect.Get();
-    if (scroll == nullptr || scroll->VerticalNormalizedPosition() >= 0.01f) {
-        return;
-    }
-    if (DataContainer* container = DataContainer::Instance.Get()) {
+    DataContainer* container = DataContainer::Instance.Get();
+    if (container != nullptr && PagedScroll::AtEnd(scrollRect)) {
         container->UpdateLessons(true);
     }
 }
 
-void SectionUI::OnHidden() {
-    if (platform::RectTransform* content = scrolledObj.Get()) {
-        content->anchoredPosition.y = 0;
-    }
-    if (platform::ScrollRect* scroll = scrollRect.Get()) {
-        scroll->StopMovement();
-    }
-}
-
-void SectionUI::OnDestroyed() {
-    if (DataContainer* container = DataContainer::Instance.Get(); container && subscribed) {
-        container->Lessons.RemoveOnPropertyChange(containerListener);
-    }
-    subscribed = false;
-}
-
-void SectionUI::ClearPool() {
-    // Last first: each entry then leaves its layout from the end of the children list.
-    for (auto it = poolObjects.rbegin(); it != poolObjects.rend(); ++it) {
-        if (PoolObject* pooled = it->Get()) {
-            pooled->Return();
-        }
-    }
-    poolObjects.clear();
-}
-
 void SectionUI::RenderLessons(const LessonSet& set) {
-    ClearPool();
-    if (set) {
-        poolObjects.reserve(set->Count());
-        std::int32_t ordinal = 1;
-        for (const auto& [id, lesson] : *set) {
-            PoolObject* entry = PoolManager::Get(PoolManager::kLessonPool);
-            if (entry == nullptr) {
-                continue;
-            }
-            for (LessonPanel* panel : lessonLooks.Of(*entry)) {
-                panel->Init(lesson, ordinal);
-            }
-            poolObjects.emplace_back(entry);
-            ++ordinal;
-        }
-    }
-    viewContainer.Render(poolObjects);
+    static const OrderedMap<std::uint32_t, LessonModel> none;
+    RenderEntries(PoolManager::kLessonPool, set ? *set : none,
+                  [](LessonPanel& panel, const auto& lesson, std::size_t position) {
+                      // Lessons are numbered from 1 in the order shown.
+                      panel.Init(lesson.second, static_cast<std::int32_t>(position) + 1);
+                  });
 }

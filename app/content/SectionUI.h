@@ -3,34 +3,26 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "backend/LessonModel.h"
 #include "backend/SectionModel.h"
-#include "content/EntryLooks.h"
+#include "content/CatalogueScreen.h"
 #include "content/SectionHead.h"
 #include "content/SectionVideo.h"
-#include "content/ViewContainer.h"
 #include "data/OrderedMap.h"
-#include "platform/core/Event.h"
 #include "platform/core/Math.h"
-#include "platform/core/Weak.h"
-#include "shell/BoolHashed.h"
-#include "shell/EventProperty.h"
-#include "shell/ScreenView.h"
+#include "ui/BoolHashed.h"
+#include "ui/EventProperty.h"
 
 namespace platform {
 class Object;
-class RectTransform;
-class ScrollRect;
 }  // namespace platform
-class PoolObject;
 class LessonPanel;
 
 // One section: its header, its video block and its lessons as entries in a list or a grid,
 // paged in as the list is scrolled to its end; an introductory dialog on a profile's first
 // visit of the section.
-class SectionUI : public ScreenView<SectionUI> {
+class SectionUI : public CatalogueScreen<SectionUI, LessonPanel> {
 public:
     using LessonSet = std::shared_ptr<const OrderedMap<std::uint32_t, LessonModel>>;
 
@@ -54,12 +46,7 @@ public:
     static std::string FirstVisitKey(std::int64_t profileId, std::uint32_t sectionId);
 
     SectionHead sectionHead;
-    ViewContainer viewContainer;
     SectionVideo sectionVideo;
-    platform::Weak<platform::RectTransform> scrolledObj;
-    platform::Weak<platform::ScrollRect> scrollRect;
-    // The entries taken from the lesson pool, in display order.
-    std::vector<platform::Weak<PoolObject>> poolObjects;
     // New for each opened section.
     std::shared_ptr<EventProperty<LessonSet>> lessons;
     std::optional<BoolHashed> firstVisit;
@@ -67,15 +54,6 @@ public:
 
     void RenderLessons(const LessonSet& set);
 
-protected:
-    void OnHidden() override;
-    void OnDestroyed() override;
-
 private:
     void ChangeLessonsValue();
-    void ClearPool();
-
-    EntryLooks<LessonPanel> lessonLooks;
-    platform::ListenerId containerListener = 0;
-    bool subscribed = false;
 };

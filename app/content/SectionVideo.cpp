@@ -5,6 +5,7 @@
 #include "dialogs/ModalUI.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/Bind.h"
 
 void SectionVideo::Start(const SectionModel& model) {
     if (platform::Text* title = videoTitle.Get()) {
@@ -14,12 +15,7 @@ void SectionVideo::Start(const SectionModel& model) {
     if (platform::Text* count = countText.Get()) {
         count->SetText(ContentLabels::LessonCount(model.lessonCount));
     }
-    platform::Button* button = videoButton.Get();
-    if (button == nullptr) {
-        return;
-    }
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([title = model.title, link = model.videoLink] {
+    Bind(videoButton, [title = model.title, link = model.videoLink] {
         if (ModalUI* modal = ModalUI::Instance.Get()) {
             modal->VideoModalInit(
                 title, kVideoDescription, [link] { PlaySectionVideo(link); }, "");

@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Weak.h"
-#include "shell/ViewType.h"
+#include "ui/ViewType.h"
 
 namespace platform {
 class Object;

@@ -7,8 +7,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/Loader.h"
-#include "shell/PoolObject.h"
+#include "ui/Bind.h"
+#include "ui/Loader.h"
+#include "ui/PoolObject.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ void ViewContainer::Start() {
     }
     if (platform::Image* image = viewButton.Get()) {
         if (auto* button = image->GetObject().GetComponent<platform::Button>()) {
-            button->onClick.RemoveAllListeners();
-            button->onClick.AddListener([this] { HANDLER_ChangeViewTipe(); });
+            Bind(button->onClick, [this] { HANDLER_ChangeViewTipe(); });
         }
     }
     View->AddOnPropertyChange([this](std::optional<ViewType> v) { ChangeView(v); });

@@ -6,8 +6,8 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Weak.h"
-#include "shell/ViewType.h"
-#include "shell/ViewTypeProperty.h"
+#include "ui/ViewType.h"
+#include "ui/ViewTypeProperty.h"
 
 namespace platform {
 class Image;

@@ -1,10 +1,7 @@
 #include "data/AuthorizationApiDelegate.h"
 
-#include "auth/LoginState.h"
-#include "auth/PostSignInRouting.h"
 #include "backend/RequestAPI.h"
 #include "data/Profile.h"
-#include "shell/AuthorizationManagerUI.h"
 
 platform::Weak<AuthorizationApiDelegate> AuthorizationApiDelegate::Instance;
 
@@ -41,9 +38,10 @@ void AuthorizationApiDelegate::SendRegisterModel(
 void AuthorizationApiDelegate::GetProfile(std::function<void()> callback) {
     platform::Weak<AuthorizationApiDelegate> self(this);
     StartTask(RequestAPI::GetProfile([self, callback](std::optional<ProfileModel> profile) {
+        AuthorizationApiDelegate* api = self.Get();
         if (!profile) {
-            if (auto menu = AuthorizationManagerUI::menuManager) {
-                menu->GoToScreenOfType<LoginState>();
+            if (api != nullptr && api->onFetchFailed) {
+                api->onFetchFailed();
             }
             return;
         }
@@ -52,12 +50,8 @@ void AuthorizationApiDelegate::GetProfile(std::function<void()> callback) {
         }
         if (callback) {
             callback();
-        } else if (AuthorizationApiDelegate* api = self.Get()) {
-            api->DefaultCallback();
+        } else if (api != nullptr && api->onSignedIn) {
+            api->onSignedIn();
         }
     }));
-}
-
-void AuthorizationApiDelegate::DefaultCallback() {
-    PostSignInRouting::EnterMainScene();
 }

@@ -23,14 +23,17 @@ public:
     void SendEmailAndPassword(const LoginRequest& body, std::function<void(bool)> callback);
     void SendRegisterModel(const RegisterRequest& body,
                            std::function<void(const RegisterResponse&)> callback);
-    // Stores the fetched profile, then runs `callback` (or the default routing into the
-    // main scene); a fetch that yields nothing returns to the phone sign-in screen.
+    // Stores the fetched profile, then runs `callback` (or `onSignedIn`); a fetch that
+    // yields nothing runs `onFetchFailed`.
     void GetProfile(std::function<void()> callback = nullptr);
+
+    // Where the sign-in flow goes on, installed by the start-up, since the screens that
+    // follow live above this service: the main scene after a fetched profile with no
+    // callback of its own, the phone sign-in screen after a failed fetch.
+    std::function<void()> onSignedIn;
+    std::function<void()> onFetchFailed;
 
 protected:
     void OnCreated() override;
     void OnDestroyed() override;
-
-private:
-    void DefaultCallback();
 };

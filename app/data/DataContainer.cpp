@@ -4,7 +4,7 @@
 #include "data/Profile.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
-#include "shell/SceneIndex.h"
+#include "ui/SceneIndex.h"
 
 platform::Weak<DataContainer> DataContainer::Instance;
 
@@ -40,80 +40,67 @@ void DataContainer::OnCreated() {
 
 void DataContainer::SetCurrentSectionId(std::uint32_t id) {
     currentSectionId = id;
-    lessonsPage = 0;
+    lessonPaging.page = 0;
 }
 
 void DataContainer::UpdateSections(bool next) {
-    std::size_t held = Sections.Value() ? Sections.Value()->Count() : 0;
-    if (next && held < static_cast<std::size_t>(sectionsPage * kPageSize + kPageSize)) {
-        return;  // the last page was short: there is nothing more
-    }
-    if (sectionsLoading) {
-        return;  // one page request at a time; this call is dropped, not queued
-    }
-    sectionsLoading = true;
-    int page = 0;
-    if (next) {
-        page = ++sectionsPage;
-    } else {
-        sectionsPage = 0;
-    }
-    platform::Weak<DataContainer> self(this);
-    StartTask(RequestAPI::GetAllSections(
-        [self, next, page](std::optional<std::vector<SectionModel>> sections) {
-            DataContainer* container = self.Get();
-            if (container == nullptr) {
-                return;
-            }
-            if (sections) {
-                container->Sections.SetValue(Merge(container->Sections.Value(), *sections, next));
-            } else if (next && container->sectionsPage == page) {
-                // Ask for the same page again on the next scroll.
-                --container->sectionsPage;
-            }
-            container->sectionsLoading = false;
-        },
-        page));
-    RestartRefresh(sectionsRefresh, [self] {
-        if (DataContainer* container = self.Get()) {
-            container->UpdateSections(false);
-        }
-    });
+    UpdatePaged(
+        &DataContainer::Sections, &DataContainer::sectionPaging, next,
+        [](auto complete, int page) { return RequestAPI::GetAllSections(complete, page); },
+        &DataContainer::UpdateSections);
 }
 
 void DataContainer::UpdateLessons(bool next) {
-    std::size_t held = Lessons.Value() ? Lessons.Value()->Count() : 0;
-    if (next && held < static_cast<std::size_t>(lessonsPage * kPageSize + kPageSize)) {
-        return;
+    const std::uint32_t sectionId = currentSectionId;
+    UpdatePaged(
+        &DataContainer::Lessons, &DataContainer::lessonPaging, next,
+        [sectionId](auto complete, int page) {
+            return RequestAPI::GetLessonsBySectionId(complete, sectionId, page);
+        },
+        &DataContainer::UpdateLessons);
+}
+
+template <class Model, class Fetch>
+void DataContainer::UpdatePaged(Catalogue<Model> DataContainer::*property,
+                                Paging DataContainer::*paging, bool next, Fetch fetch,
+                                void (DataContainer::*again)(bool)) {
+    Paging& state = this->*paging;
+    const auto& held = (this->*property).Value();
+    const std::size_t count = held ? held->Count() : 0;
+    if (next && count < static_cast<std::size_t>(state.page * kPageSize + kPageSize)) {
+        return;  // the last page was short: there is nothing more
     }
-    if (lessonsLoading) {
-        return;
+    if (state.loading) {
+        return;  // one page request at a time; this call is dropped, not queued
     }
-    lessonsLoading = true;
+    state.loading = true;
     int page = 0;
     if (next) {
-        page = ++lessonsPage;
+        page = ++state.page;
     } else {
-        lessonsPage = 0;
+        state.page = 0;
     }
     platform::Weak<DataContainer> self(this);
-    StartTask(RequestAPI::GetLessonsBySectionId(
-        [self, next, page](std::optional<std::vector<LessonModel>> lessons) {
+    StartTask(fetch(
+        [self, property, paging, next, page](std::optional<std::vector<Model>> records) {
             DataContainer* container = self.Get();
             if (container == nullptr) {
                 return;
             }
-            if (lessons) {
-                container->Lessons.SetValue(Merge(container->Lessons.Value(), *lessons, next));
-            } else if (next && container->lessonsPage == page) {
-                --container->lessonsPage;
+            Paging& done = container->*paging;
+            if (records) {
+                auto& target = container->*property;
+                target.SetValue(Merge(target.Value(), *records, next));
+            } else if (next && done.page == page) {
+                // Ask for the same page again on the next scroll.
+                --done.page;
             }
-            container->lessonsLoading = false;
+            done.loading = false;
         },
-        currentSectionId, page));
-    RestartRefresh(lessonsRefresh, [self] {
+        page));
+    RestartRefresh(state.refresh, [self, again] {
         if (DataContainer* container = self.Get()) {
-            container->UpdateLessons(false);
+            (container->*again)(false);
         }
     });
 }

@@ -11,7 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/FrameTask.h"
 #include "platform/core/Weak.h"
-#include "shell/EventProperty.h"
+#include "ui/EventProperty.h"
 
 // The main scene's catalogue: sections, and the lessons of the section being viewed,
 // paged in twenty at a time and published as dictionaries in the order received. It also
@@ -25,8 +25,11 @@ public:
 
     std::string TypeName() const override { return "DataContainer"; }
 
-    EventProperty<std::shared_ptr<const OrderedMap<std::uint32_t, SectionModel>>> Sections;
-    EventProperty<std::shared_ptr<const OrderedMap<std::uint32_t, LessonModel>>> Lessons;
+    template <class Model>
+    using Catalogue = EventProperty<std::shared_ptr<const OrderedMap<std::uint32_t, Model>>>;
+
+    Catalogue<SectionModel> Sections;
+    Catalogue<LessonModel> Lessons;
 
     std::uint32_t CurrentSectionId() const { return currentSectionId; }
     void SetCurrentSectionId(std::uint32_t id);
@@ -39,10 +42,10 @@ public:
                        std::function<void()> failed = nullptr);
     void UpdateProgress(std::function<void()> callback = nullptr);
 
-    int SectionsPage() const { return sectionsPage; }
-    int LessonsPage() const { return lessonsPage; }
-    bool SectionsLoading() const { return sectionsLoading; }
-    bool LessonsLoading() const { return lessonsLoading; }
+    int SectionsPage() const { return sectionPaging.page; }
+    int LessonsPage() const { return lessonPaging.page; }
+    bool SectionsLoading() const { return sectionPaging.loading; }
+    bool LessonsLoading() const { return lessonPaging.loading; }
 
 protected:
     void OnCreated() override;
@@ -51,12 +54,22 @@ private:
     platform::FrameTask RefreshAfterAnHour(std::function<void()> refresh);
     void RestartRefresh(platform::TaskId& task, std::function<void()> refresh);
 
+    // Where one paged set stands: the last page asked for, whether a page is on its way,
+    // and the task that reads the first page again an hour later.
+    struct Paging {
+        int page = 0;
+        bool loading = false;
+        platform::TaskId refresh = 0;
+    };
+
+    // Asks for the first page again, or (`next`) the page after the last, and merges it into
+    // `property`; `again` is the update the hourly refresh runs.
+    template <class Model, class Fetch>
+    void UpdatePaged(Catalogue<Model> DataContainer::*property, Paging DataContainer::*paging,
+                     bool next, Fetch fetch, void (DataContainer::*again)(bool));
+
     std::uint32_t currentSectionId = 0;
-    int sectionsPage = 0;
-    int lessonsPage = 0;
-    bool sectionsLoading = false;
-    bool lessonsLoading = false;
-    platform::TaskId sectionsRefresh = 0;
-    platform::TaskId lessonsRefresh = 0;
+    Paging sectionPaging;
+    Paging lessonPaging;
     platform::TaskId progressRefresh = 0;
 };

@@ -6,6 +6,7 @@
 #include "backend/Config.h"
 #include "data/ImageUrl.h"
 #include "platform/core/Log.h"
+#include "platform/net/ResponseCache.h"
 #include "platform/render/TextureDownload.h"
 
 void ImageLoader::GetImage(ImageUrl& component) {
@@ -84,6 +85,7 @@ platform::FrameTask ImageLoader::Download(platform::Weak<ImageUrl> component) {
     const std::string url = target->url.Value();
     // Public pictures: no authorization header.
     platform::TextureDownload download(url);
+    download.Request().CacheIn(platform::ResponseCache::Pictures());
     co_await download.Send();
     ++isOkRequstsCount;
     const platform::RequestResult result = download.Request().Result();

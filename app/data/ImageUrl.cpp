@@ -32,6 +32,18 @@ void ImageUrl::ChangeUrl(const std::string& value) {
     }
 }
 
+void ImageUrl::ShowUrl(const std::string& value) {
+    // The raw image is known once the object was first shown.
+    platform::RawImage* raw = image.Get();
+    if (raw == nullptr) {
+        raw = GetObject().GetComponent<platform::RawImage>();
+    }
+    if (raw != nullptr) {
+        raw->texture = nullptr;
+    }
+    url.SetValue(value);
+}
+
 void ImageUrl::SetImage(std::shared_ptr<platform::Texture> texture) {
     if (platform::RawImage* raw = image.Get()) {
         raw->texture = std::move(texture);

@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Weak.h"
-#include "shell/EventProperty.h"
+#include "ui/EventProperty.h"
 
 namespace platform {
 class RawImage;
@@ -31,6 +31,9 @@ public:
     // Queues the component when its object is active; otherwise it is queued when shown.
     // The picture shown stays until the new one arrives.
     void ChangeUrl(const std::string& value);
+    // Clears the picture shown, then sets `url`, so a reused entry never shows the picture of
+    // the record it showed before.
+    void ShowUrl(const std::string& value);
     // Shows `texture` (when the raw image still exists) and sets Loaded.
     void SetImage(std::shared_ptr<platform::Texture> texture);
     bool HasTexture() const;

@@ -6,29 +6,17 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "ui/BackKey.h"
+#include "ui/Bind.h"
+#include "ui/ContentFit.h"
+#include "ui/HeldParts.h"
 
 platform::Weak<ModalUI> ModalUI::Instance;
 
 namespace {
 
-void SetActive(platform::Object* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
-}
-
-template <class T>
-void SetActive(const platform::Weak<T>& component, bool active) {
-    if (T* target = component.Get()) {
-        target->GetObject().SetActive(active);
-    }
-}
-
-void SetText(const platform::Weak<platform::Text>& text, const std::string& value) {
-    if (platform::Text* target = text.Get()) {
-        target->SetText(value);
-    }
-}
+using HeldParts::SetActive;
+using HeldParts::SetText;
 
 long long CurrentFrame() {
     return platform::Engine::Exists() ? platform::Engine::Current().frameCount : -1;
@@ -54,6 +42,8 @@ void ModalUI::OnFirstFrame() {
     }
     Escape = [] {};
     Instance = this;
+    // The screens ignore the Back key while a dialog is shown: the host runs Escape instead.
+    BackKey::SetHeldByDialog(&ModalUI::IsShown);
     GetObject().MarkSurviveSceneLoads();
     HideAllModal();
     HideUI();
@@ -72,18 +62,18 @@ void ModalUI::OnFrame() {
 
 void ModalUI::OnHidden() {
     Escape = [] {};
-    SetActive(videoModalObject.Get(), false);
-    SetActive(noConnectionModalObject.Get(), false);
-    SetActive(loseModalObject.Get(), false);
-    SetActive(winModalObject.Get(), false);
-    SetActive(errorModalObject.Get(), false);
+    SetActive(videoModalObject, false);
+    SetActive(noConnectionModalObject, false);
+    SetActive(loseModalObject, false);
+    SetActive(winModalObject, false);
+    SetActive(errorModalObject, false);
 }
 
 void ModalUI::HideAllModal() {
     for (const platform::Weak<platform::Object>* panel :
          {&videoModalObject, &noConnectionModalObject, &winModalObject, &loseModalObject,
           &errorModalObject, &promoModalObject, &promoResultModalObject, &gidModalObject}) {
-        SetActive(panel->Get(), false);
+        SetActive(*panel, false);
     }
 }
 
@@ -98,19 +88,12 @@ void ModalUI::ShowModal(const platform::Weak<platform::Object>& panel,
                         const std::function<void()>& setUp, const char* sound) {
     HideAllModal();
     setUp();
-    SetActive(panel.Get(), true);
+    SetActive(panel, true);
     if (sound != nullptr) {
-        DialogHooks::PlayDialogSound(sound);
+        DialogHooks::PlaySound(sound);
     }
     NormaliseFitters();
     ShowUI();
-}
-
-void ModalUI::Bind(const platform::Weak<platform::Button>& button, std::function<void()> listener) {
-    if (platform::Button* target = button.Get()) {
-        target->onClick.RemoveAllListeners();
-        target->onClick.AddListener(std::move(listener));
-    }
 }
 
 std::function<void()> ModalUI::CloseAction() {
@@ -220,19 +203,7 @@ void ModalUI::LoseModal(const std::string& time, std::function<void()> backActio
 }
 
 platform::FrameTask ModalUI::FitCorrectAnswer() {
-    if (platform::ContentSizeFitter* block = loseModal.containerCorrectAnswer.Get()) {
-        for (platform::ContentSizeFitter* fitter :
-             block->GetObject().GetComponentsInChildren<platform::ContentSizeFitter>(true)) {
-            fitter->SetLayoutVertical();
-        }
-    }
-    co_await platform::WaitSeconds(0.05);
-    // Switching the fit off and on makes the block measure its wrapped text afresh.
-    if (platform::ContentSizeFitter* block = loseModal.containerCorrectAnswer.Get()) {
-        block->verticalFit = platform::FitMode::Unconstrained;
-        block->verticalFit = platform::FitMode::MinSize;
-        block->SetLayoutVertical();
-    }
+    return ContentFit::Refresh(loseModal.containerCorrectAnswer);
 }
 
 void ModalUI::VideoModalInit(const std::string& title, const std::string& desc,

@@ -15,8 +15,8 @@
 #include "platform/core/FrameTask.h"
 #include "platform/core/Object.h"
 #include "platform/core/Weak.h"
-#include "shell/BoolHashed.h"
-#include "shell/UIShowableHidable.h"
+#include "ui/BoolHashed.h"
+#include "ui/UIShowableHidable.h"
 
 // The one host of every dialog: an overlay above the screens of both scenes that shows
 // one dialog at a time and owns the Back key while it is visible.
@@ -82,9 +82,6 @@ private:
     void HideAllModal();
     // Every content-size fitting under the host, inactive ones included, fits at once.
     void NormaliseFitters();
-    // Binds `listener` as the button's only tap action.
-    static void Bind(const platform::Weak<platform::Button>& button,
-                     std::function<void()> listener);
     // A callback that hides this host (if it still exists when called).
     std::function<void()> CloseAction();
     // Runs `action` first, then hides this host.

@@ -8,7 +8,8 @@
 #include "dialogs/DialogText.h"
 #include "dialogs/ModalUI.h"
 #include "platform/core/Log.h"
-#include "shell/FrameTaskHost.h"
+#include "ui/Bind.h"
+#include "ui/FrameTaskHost.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void ShowOutcome(const std::string& promo, const std::optional<ProfileModel>& pr
     }
     if (profile && holder != nullptr) {
         holder->profile = *profile;
-        DialogHooks::RefreshProfileScreen();
+        DialogHooks::ProfileChanged();
     }
 }
 
@@ -73,10 +74,7 @@ void PromoResultModal::Start(const std::string& promo) {
     } else {
         platform::Log::Warning("No persistent task host: the promo code was not sent");
     }
-    if (platform::Button* submit = submitButton.Get()) {
-        submit->onClick.RemoveAllListeners();
-        submit->onClick.AddListener(&CloseHost);
-    }
+    Bind(submitButton, &CloseHost);
     if (ModalUI* modal = ModalUI::Instance.Get()) {
         modal->Escape = &CloseHost;
     }

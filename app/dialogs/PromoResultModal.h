@@ -6,7 +6,7 @@
 #include "platform/core/Weak.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "shell/Loader.h"
+#include "ui/Loader.h"
 
 // The dialog that redeems a promo code: a loader while the backend answers, then how many
 // bonus coins were credited, or that the code is unknown.

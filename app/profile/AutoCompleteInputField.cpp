@@ -8,15 +8,14 @@
 #include "platform/ui/RectTransform.h"
 #include "profile/OrganizationPanel.h"
 #include "profile/SearchText.h"
-#include "shell/FrameTaskHost.h"
+#include "ui/Bind.h"
+#include "ui/ContentFit.h"
+#include "ui/FrameTaskHost.h"
+#include "ui/HeldParts.h"
 
 namespace {
 
-void SetActive(const platform::Weak<platform::Object>& object, bool active) {
-    if (platform::Object* o = object.Get()) {
-        o->SetActive(active);
-    }
-}
+using HeldParts::SetActive;
 
 void RunOnPersistentHost(platform::FrameTask task) {
     if (FrameTaskHost* host = FrameTaskHost::Instance.Get()) {
@@ -31,15 +30,9 @@ void AutoCompleteInputField::OnFirstFrame() {
 }
 
 void AutoCompleteInputField::Start() {
-    if (platform::InputField* input = field.Get()) {
-        input->onValueChanged.RemoveAllListeners();
-        input->onValueChanged.AddListener(
-            [this](const std::string& text) { OnInputValueChanged(text); });
-    }
-    if (platform::Button* button = clear.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([this] { Clear(); });
-    }
+    Bind(field, &platform::InputField::onValueChanged, *this,
+         &AutoCompleteInputField::OnInputValueChanged);
+    Bind(clear, *this, &AutoCompleteInputField::Clear);
 }
 
 void AutoCompleteInputField::Refresh() {
@@ -157,19 +150,7 @@ void AutoCompleteInputField::Clear() {
 
 platform::FrameTask AutoCompleteInputField::NormalizeContentSizeFilter(
     platform::Weak<platform::ContentSizeFitter> fitter) {
-    if (platform::ContentSizeFitter* f = fitter.Get()) {
-        for (platform::ContentSizeFitter* inner :
-             f->GetObject().GetComponentsInChildren<platform::ContentSizeFitter>(true)) {
-            inner->SetLayoutVertical();
-        }
-    }
-    co_await platform::WaitSeconds(0.05);
-    if (platform::ContentSizeFitter* f = fitter.Get()) {
-        f->verticalFit = platform::FitMode::Unconstrained;
-        f->verticalFit = platform::FitMode::MinSize;
-        f->SetLayoutVertical();
-    }
-    co_await platform::NextFrame();
+    return ContentFit::Refresh(std::move(fitter));
 }
 
 platform::FrameTask AutoCompleteInputField::LoaderOff(platform::Weak<platform::Object> spinner) {

@@ -14,12 +14,10 @@
 #include "profile/AutoCompleteInputField.h"
 #include "profile/OrganizationPanel.h"
 #include "profile/OrganizationUI.h"
-#include "shell/LayoutTools.h"
-#include "shell/Loader.h"
-#include "shell/Theme.h"
+#include "ui/Loader.h"
+#include "ui/Parts.h"
 
-using LayoutTools::PreferHeight;
-using LayoutTools::Rect;
+using Parts::Rect;
 using platform::Object;
 using platform::UiFactory;
 using platform::Weak;
@@ -33,85 +31,64 @@ constexpr float kFieldHeight = 52;
 
 std::shared_ptr<Object> OrganizationPanel::Build() {
     std::shared_ptr<Object> entry = Object::CreateDetached("OrganizationPanel");
-    entry->AddComponent<platform::RectTransform>().SetTopStretch(0, kEntryHeight);
-    platform::Image& background = UiFactory::AddImage(*entry, Theme::kCard);
-    auto& button = entry->AddComponent<platform::Button>();
-    button.targetGraphic = Weak<platform::Graphic>(&background);
+    entry->AddComponent<platform::RectTransform>().SetTopStretch({}, kEntryHeight);
     OrganizationPanel& panel = entry->AddComponent<OrganizationPanel>();
-    PreferHeight(*entry, kEntryHeight);
-
-    platform::Text& title = UiFactory::Label(*entry, "text", "", Theme::kBodySize, Theme::kTitle,
-                                             platform::TextAlignment::MiddleLeft);
-    title.wrap = false;
-    Rect(title).SetStretch(16, 0, 16, 0);
-    Object& divider = UiFactory::Panel(*entry, "divider", Theme::kFieldBorder);
-    Rect(divider).SetTopStretch(kEntryHeight - 1, 1, 16, 16);
-    divider.GetComponent<platform::Image>()->raycastTarget = false;
-
-    panel.text = Weak<platform::Text>(&title);
-    panel.button = Weak<platform::Button>(&button);
+    Parts::ListRow row = Parts::ListRowOn(*entry, kEntryHeight);
+    panel.text = Weak<platform::Text>(&row.text);
+    panel.button = Weak<platform::Button>(&row.button);
     return entry;
 }
 
 OrganizationUI& OrganizationUI::Build(Object& parent) {
-    Object& root = UiFactory::Panel(parent, "OrganizationUI", Theme::kBackground);
+    Object& root = Parts::Screen(parent, "OrganizationUI");
     OrganizationUI& view = root.AddComponent<OrganizationUI>();
 
-    Object& head = UiFactory::Node(root, "OrganizationHead");
-    Rect(head).SetTopStretch(0, 56);
+    Object& head = Parts::Node(root, "OrganizationHead");
+    Rect(head).SetTopStretch({}, 56);
     platform::Button& back = UiFactory::IconButton(head, "prevStateButton", "back", Theme::kAccent);
     Rect(back).SetFixed({0, 0.5f}, {12, 0}, {36, 36});
     view.organizationHead.prevStateButton = Weak<platform::Button>(&back);
-    platform::Text& title =
-        UiFactory::Label(head, "title", "Организация", 20, Theme::kTitle,
-                         platform::TextAlignment::MiddleCenter, platform::FontStyle::Bold);
-    Rect(title).SetStretch(56, 0, 56, 0);
+    platform::Text& title = Parts::Label(
+        head, "title", "Организация",
+        {20, Theme::kTitle, platform::TextAlignment::MiddleCenter, platform::FontStyle::Bold});
+    Rect(title).SetStretch(platform::Insets::Symmetric(56));
 
-    Object& searchObject = UiFactory::Node(root, "AutoCompleteInputField");
-    Rect(searchObject).SetStretch(16, 64, 16, 16);
+    Object& searchObject = Parts::Node(root, "AutoCompleteInputField");
+    Rect(searchObject).SetStretch({.left = 16, .right = 16, .top = 64, .bottom = 16});
     AutoCompleteInputField& search = searchObject.AddComponent<AutoCompleteInputField>();
     view.autoCompleteInputField = Weak<AutoCompleteInputField>(&search);
 
     platform::InputField& field = UiFactory::Input(searchObject, "field", "Название организации");
-    Rect(field).SetTopStretch(0, kFieldHeight);
+    Rect(field).SetTopStretch({}, kFieldHeight);
     // Room for the magnifier on the left and the spinner and cross on the right.
     for (platform::Text* part : {field.placeholder.Get(), field.textComponent.Get()}) {
         if (part != nullptr) {
-            Rect(*part).SetStretch(44, 0, 76, 0);
+            Rect(*part).SetStretch({.left = 44, .right = 76});
         }
     }
     platform::Image& magnifier =
-        UiFactory::Icon(field.GetObject(), "searchIcon", "search", Theme::kMuted);
-    magnifier.raycastTarget = false;
+        Parts::Icon(field.GetObject(), "searchIcon", "search", Theme::kMuted);
     Rect(magnifier).SetFixed({0, 0.5f}, {14, 0}, {20, 20});
 
-    Object& spinner = UiFactory::Node(field.GetObject(), "loader");
+    Object& spinner = Parts::Spinner(field.GetObject(), "loader", 24).GetObject();
     Rect(spinner).SetFixed({1, 0.5f}, {-44, 0}, {24, 24});
-    platform::Image& spinnerImage =
-        UiFactory::Icon(spinner, "spinnerImage", "spinner", Theme::kPrimary);
-    spinnerImage.raycastTarget = false;
-    spinner.AddComponent<Loader>().loaderImage = Weak<platform::RectTransform>(&Rect(spinnerImage));
     spinner.SetActive(false);
 
-    Object& clearArea = UiFactory::Panel(field.GetObject(), "clear", Theme::kFieldBorder, 13);
-    Rect(clearArea).SetFixed({1, 0.5f}, {-12, 0}, {26, 26});
-    auto& clear = clearArea.AddComponent<platform::Button>();
-    clear.targetGraphic = Weak<platform::Graphic>(clearArea.GetComponent<platform::Image>());
-    platform::Image& cross = UiFactory::Icon(clearArea, "cross", "close", Theme::kBody);
-    cross.raycastTarget = false;
-    Rect(cross).SetStretch(7, 7, 7, 7);
-    clearArea.SetActive(false);
+    platform::Button& clear = Parts::IconButton(field.GetObject(), "clear", "cross", "close",
+                                                {Theme::kFieldBorder, Theme::kBody, 13, 7});
+    Rect(clear).SetFixed({1, 0.5f}, {-12, 0}, {26, 26});
+    clear.GetObject().SetActive(false);
 
     Object* results = nullptr;
     platform::ScrollRect& list = UiFactory::ScrollView(searchObject, "viewport", results);
-    Rect(list).SetStretch(0, kFieldHeight + 8, 0, 0);
+    Rect(list).SetStretch({.top = kFieldHeight + 8});
     if (auto* card = list.GetObject().GetComponent<platform::Image>()) {
         card->color = Theme::kCard;
         card->cornerRadius = Theme::kCardRadius;
     }
     if (platform::RectTransform* mask = list.viewport.Get()) {
         mask->GetObject().SetName("mask");
-        mask->SetStretch(0, 6, 0, 6);
+        mask->SetStretch(platform::Insets::Symmetric(0, 6));
     }
     results->SetName("resultsParent");
     results->GetComponent<platform::VerticalLayoutGroup>()->spacing = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/Bind.h"
 
 void OrganizationPanel::Init(const OrganizationModel& organization,
                              std::function<void(const std::string&)> action) {
@@ -9,12 +10,9 @@ void OrganizationPanel::Init(const OrganizationModel& organization,
     if (platform::Text* label = text.Get()) {
         label->SetText(model.title);
     }
-    if (platform::Button* control = button.Get()) {
-        control->onClick.RemoveAllListeners();
-        control->onClick.AddListener([action = std::move(action), code = model.inviteCode] {
-            if (action) {
-                action(code);
-            }
-        });
-    }
+    Bind(button, [action = std::move(action), code = model.inviteCode] {
+        if (action) {
+            action(code);
+        }
+    });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "profile/OrganizationUI.h"
-#include "shell/UIState.h"
+#include "ui/UIState.h"
 
 // The organization search's state: entering shows OrganizationUI, leaving hides it.
 class OrganizationState : public ViewState<OrganizationUI> {

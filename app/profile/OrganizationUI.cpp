@@ -4,8 +4,8 @@
 #include "data/Profile.h"
 #include "platform/core/Input.h"
 #include "profile/ProfileState.h"
-#include "shell/FrameTaskHost.h"
-#include "shell/ProfileManagerUI.h"
+#include "ui/FrameTaskHost.h"
+#include "ui/ProfileManagerUI.h"
 
 void OrganizationUI::OnFirstFrame() {
     organizationHead.Start();
@@ -22,7 +22,7 @@ void OrganizationUI::OnShown() {
 }
 
 void OrganizationUI::OnFrame() {
-    if (platform::Input::BackKeyDown() && ProfileManagerUI::menuManager) {
+    if (platform::Input::BackKeyDown()) {
         ProfileManagerUI::menuManager->GoToPreviousScreen();
     }
 }
@@ -39,8 +39,6 @@ void OrganizationUI::Join(const std::string& inviteCode) {
         if (Profile* holder = Profile::Instance.Get()) {
             holder->profile = std::move(profile);
         }
-        if (ProfileManagerUI::menuManager) {
-            ProfileManagerUI::menuManager->GoToScreenOfType<ProfileState>();
-        }
+        ProfileManagerUI::menuManager->GoToScreenOfType<ProfileState>();
     }));
 }

@@ -5,7 +5,7 @@
 #include "platform/core/Weak.h"
 #include "profile/AutoCompleteInputField.h"
 #include "profile/OrganizationHead.h"
-#include "shell/ScreenView.h"
+#include "ui/ScreenView.h"
 
 namespace platform {
 class Object;

@@ -27,17 +27,12 @@
 #include "profile/AttachmentImage.h"
 #include "profile/PickedFile.h"
 #include "profile/ProfileUI.h"
+#include "ui/Bind.h"
+#include "ui/Theme.h"
 
 namespace {
 
 constexpr const char* kPendingModeration = "PENDING_MODERATION";
-
-void Bind(const platform::Weak<platform::Button>& control, std::function<void()> action) {
-    if (platform::Button* button = control.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener(std::move(action));
-    }
-}
 
 void StoreProfile(std::optional<ProfileModel> profile) {
     if (!profile) {
@@ -64,9 +59,9 @@ void RunLayoutTask(platform::FrameTask task) {
 
 const ProfileAttachmentSection::Badge* ProfileAttachmentSection::BadgeFor(
     const std::string& status) {
-    static const Badge corrections{255, 73, 73, "Загрузите корректные фото", false};
-    static const Badge moderation{69, 183, 250, "На проверке", true};
-    static const Badge active{2, 97, 125, "Подтверждено", true};
+    static const Badge corrections{Theme::kError, "Загрузите корректные фото", false};
+    static const Badge moderation{Theme::kModeration, "На проверке", true};
+    static const Badge active{Theme::kApproved, "Подтверждено", true};
     if (status == "PENDING_USER_CORRECTIONS") {
         return &corrections;
     }
@@ -125,7 +120,7 @@ void ProfileAttachmentSection::EditAttachmentStatus(const std::string& status) {
     if (platform::Image* background = alertAttachmentBackground.Get()) {
         background->GetObject().SetActive(badge != nullptr);
         if (badge != nullptr) {
-            background->color = {badge->r, badge->g, badge->b, 255};
+            background->color = badge->color;
         }
     }
     if (badge != nullptr) {

@@ -8,8 +8,9 @@
 
 #include "backend/Upload.h"
 #include "platform/core/FrameTask.h"
+#include "platform/core/Math.h"
 #include "platform/core/Weak.h"
-#include "shell/EventProperty.h"
+#include "ui/EventProperty.h"
 
 class ImageUrl;
 
@@ -66,7 +67,7 @@ public:
     // The badge of a moderation status: its colour and text, and whether it leaves edit
     // mode; none for a status without a badge.
     struct Badge {
-        std::uint8_t r, g, b;
+        platform::Color color;
         const char* text;
         bool leavesEditMode;
     };

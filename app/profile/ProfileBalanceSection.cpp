@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/BalanceOpening.h"
+#include "ui/Bind.h"
 
 void ProfileBalanceSection::Start() {
     if (platform::Application::Platform() == platform::DevicePlatform::IOS) {
@@ -17,15 +18,12 @@ void ProfileBalanceSection::Start() {
             section->SetActive(false);
         }
     }
-    if (platform::Button* button = balanceButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([] {
-            if (AnalyticsComponent* analytics = AnalyticsComponent::Instance.Get()) {
-                analytics->OnClickBalance();
-            }
-            OpenBalanceScreen();
-        });
-    }
+    Bind(balanceButton, [] {
+        if (AnalyticsComponent* analytics = AnalyticsComponent::Instance.Get()) {
+            analytics->OnClickBalance();
+        }
+        OpenBalanceScreen();
+    });
 }
 
 void ProfileBalanceSection::Refresh() {

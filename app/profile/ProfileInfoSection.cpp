@@ -19,14 +19,17 @@
 #include "platform/ui/Text.h"
 #include "profile/PickedFile.h"
 #include "profile/ProfileUI.h"
+#include "ui/Bind.h"
+#include "ui/HeldParts.h"
+#include "ui/Theme.h"
 
 namespace {
 
-constexpr platform::Color kNameMissing{255, 0, 0, 255};
-constexpr platform::Color kFrameNamePresent{159, 165, 178, 255};
-constexpr platform::Color kPlaceholderNamePresent{50, 50, 50, 128};
-constexpr platform::Color kSaveDisabled{200, 200, 200, 128};
-constexpr platform::Color kSaveEnabled{255, 255, 255, 255};
+constexpr platform::Color kNameMissing = Theme::kNameMissing;
+constexpr platform::Color kFrameNamePresent = Theme::kMuted;
+constexpr platform::Color kPlaceholderNamePresent = Theme::kPlaceholderFilled;
+constexpr platform::Color kSaveDisabled = Theme::kSaveDisabled;
+constexpr platform::Color kSaveEnabled = Theme::kWhite;
 
 void ShowError(const std::string& message) {
     if (ModalUI* modal = ModalUI::Instance.Get()) {
@@ -34,11 +37,7 @@ void ShowError(const std::string& message) {
     }
 }
 
-void SetActive(const platform::Weak<platform::Object>& object, bool active) {
-    if (platform::Object* o = object.Get()) {
-        o->SetActive(active);
-    }
-}
+using HeldParts::SetActive;
 
 }  // namespace
 
@@ -49,32 +48,21 @@ const std::array<std::string, 7>& ProfileInfoSection::Specializations() {
 }
 
 void ProfileInfoSection::Start() {
+    // The section lives as long as its screen, and so do the controls it binds.
     if (ImageUrl* photo = imagePhoto.Get()) {
         if (auto* button = photo->GetObject().GetComponent<platform::Button>()) {
-            button->onClick.RemoveAllListeners();
-            button->onClick.AddListener([this] { UpdatePhoto(); });
+            Bind(button->onClick, [this] { UpdatePhoto(); });
         }
     }
-    if (platform::Button* button = editButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([this] { EditClick(); });
-    }
-    if (platform::Button* button = imageInfoButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([this] {
-            if (platform::Object* panel = imageInfoButtonPanel.Get()) {
-                panel->SetActive(!panel->ActiveSelf());
-            }
-        });
-    }
-    if (platform::InputField* field = editName.Get()) {
-        field->onValueChanged.RemoveAllListeners();
-        field->onValueChanged.AddListener([this](const std::string&) { CheckFields(); });
-    }
-    if (platform::Dropdown* dropdown = editSpecialization.Get()) {
-        dropdown->onValueChanged.RemoveAllListeners();
-        dropdown->onValueChanged.AddListener([this](int) { CheckFields(); });
-    }
+    Bind(editButton, [this] { EditClick(); });
+    Bind(imageInfoButton, [this] {
+        if (platform::Object* panel = imageInfoButtonPanel.Get()) {
+            panel->SetActive(!panel->ActiveSelf());
+        }
+    });
+    Bind(editName, &platform::InputField::onValueChanged,
+         [this](const std::string&) { CheckFields(); });
+    Bind(editSpecialization, &platform::Dropdown::onValueChanged, [this](int) { CheckFields(); });
 }
 
 void ProfileInfoSection::Refresh() {

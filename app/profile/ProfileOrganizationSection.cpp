@@ -5,24 +5,20 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/OrganizationState.h"
-#include "shell/ProfileManagerUI.h"
+#include "ui/Bind.h"
+#include "ui/ProfileManagerUI.h"
 
 namespace {
 
 void OpenOrganizationSearch() {
-    if (ProfileManagerUI::menuManager) {
-        ProfileManagerUI::menuManager->GoToScreenOfType<OrganizationState>();
-    }
+    ProfileManagerUI::menuManager->GoToScreenOfType<OrganizationState>();
 }
 
 }  // namespace
 
 void ProfileOrganizationSection::Start() {
     for (const auto& control : {searchButton, editButton}) {
-        if (platform::Button* button = control.Get()) {
-            button->onClick.RemoveAllListeners();
-            button->onClick.AddListener(OpenOrganizationSearch);
-        }
+        Bind(control, &OpenOrganizationSearch);
     }
 }
 

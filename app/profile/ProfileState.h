@@ -1,7 +1,7 @@
 #pragma once
 
 #include "profile/ProfileUI.h"
-#include "shell/UIState.h"
+#include "ui/UIState.h"
 
 // The profile screen's state: entering shows ProfileUI, leaving hides it.
 class ProfileState : public ViewState<ProfileUI> {

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
+#include "ui/Bind.h"
 
 void ProfileUI::ShowUI() {
     UIShowableHidable::ShowUI();
@@ -38,14 +39,11 @@ void ProfileUI::OnFirstFrame() {
     if (DataContainer* data = DataContainer::Instance.Get()) {
         data->UpdateProgress();
     }
-    if (platform::Button* button = promoButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([] {
-            if (ModalUI* modal = ModalUI::Instance.Get()) {
-                modal->PromoModal();
-            }
-        });
-    }
+    Bind(promoButton, [] {
+        if (ModalUI* modal = ModalUI::Instance.Get()) {
+            modal->PromoModal();
+        }
+    });
     gidViewed = BoolHashed(kGidViewedKey);
     if (!gidViewed.Value()) {
         StartTask(InviteToTheGuide());

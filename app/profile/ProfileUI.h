@@ -8,8 +8,9 @@
 #include "profile/ProfileBalanceSection.h"
 #include "profile/ProfileInfoSection.h"
 #include "profile/ProfileOrganizationSection.h"
-#include "shell/BoolHashed.h"
-#include "shell/ScreenView.h"
+#include "ui/BoolHashed.h"
+#include "ui/ScreenView.h"
+#include "ui/StoreKeys.h"
 
 namespace platform {
 class Button;
@@ -20,7 +21,7 @@ class Object;
 // the document photos, with the promo-code button; the guide dialog on first opening.
 class ProfileUI : public ScreenView<ProfileUI> {
 public:
-    static constexpr const char* kGidViewedKey = "GID_VIEWED_TOGGLE";
+    static constexpr const char* kGidViewedKey = StoreKeys::kGidViewed;
 
     std::string TypeName() const override { return "ProfileUI"; }
 

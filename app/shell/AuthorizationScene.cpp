@@ -1,38 +1,60 @@
 #include "shell/AuthorizationScene.h"
 
-#include <initializer_list>
-
-#include "auth/LoginUI.h"
-#include "auth/LoginUsingEmailUI.h"
-#include "auth/RegisterUsingEmailUI.h"
-#include "auth/SendCodeUI.h"
-#include "auth/SendPromoUI.h"
+#include "auth/LoginState.h"
+#include "auth/LoginUsingEmailState.h"
+#include "auth/PostSignInRouting.h"
+#include "auth/RegisterUsingEmailState.h"
+#include "auth/SendCodeState.h"
+#include "auth/SendPromoState.h"
+#include "backend/NetworkManager.h"
 #include "data/AuthorizationApiDelegate.h"
 #include "platform/core/Object.h"
+#include "platform/store/CredentialStore.h"
 #include "platform/ui/UiFactory.h"
-#include "shell/AuthorizationManagerUI.h"
-#include "shell/LoaderUI.h"
 #include "shell/PersistentObjects.h"
 #include "shell/SafeAreaFitter.h"
+#include "ui/AuthorizationManagerUI.h"
+#include "ui/LoaderState.h"
 
 namespace AuthorizationScene {
+
+namespace {
+
+// A user who signed in before (any stored token, the empty string included) waits on the
+// loader while the profile is fetched; everyone else starts on the phone sign-in screen.
+void OpenFirstScreen() {
+    if (platform::CredentialStore::Instance().HasKey(NetworkManager::tokenName)) {
+        AuthorizationManagerUI::menuManager->GoToScreenOfType<LoaderState>();
+        if (auto* api = AuthorizationApiDelegate::Instance.Get()) {
+            api->GetProfile();
+        }
+    } else {
+        AuthorizationManagerUI::menuManager->GoToScreenOfType<LoginState>();
+    }
+}
+
+}  // namespace
 
 void Build() {
     PersistentObjects::EnsureBuilt();
 
     platform::Object& canvas = platform::UiFactory::Canvas("AuthCanvas", 0);
     auto& controller = canvas.AddComponent<AuthorizationManagerUI>();
-    canvas.AddComponent<AuthorizationApiDelegate>();
+    auto& api = canvas.AddComponent<AuthorizationApiDelegate>();
+    api.onSignedIn = &PostSignInRouting::EnterMainScene;
+    api.onFetchFailed = [] { AuthorizationManagerUI::menuManager->GoToScreenOfType<LoginState>(); };
     platform::Object& safeArea = platform::UiFactory::Node(canvas, "SafeArea");
     safeArea.AddComponent<SafeAreaFitter>();
-    // Built hidden: the controller shows the first screen once it has prepared them all.
-    for (UIShowableHidable* view : std::initializer_list<UIShowableHidable*>{
-             &LoginUI::Build(safeArea), &SendCodeUI::Build(safeArea),
-             &LoginUsingEmailUI::Build(safeArea), &RegisterUsingEmailUI::Build(safeArea),
-             &SendPromoUI::Build(safeArea), &LoaderUI::Build(safeArea)}) {
-        view->GetObject().SetActive(false);
-    }
+
+    // The sign-in screens, in the order the menu keeps them.
+    controller.AddScreen<LoginState>(safeArea);
+    controller.AddScreen<LoginUsingEmailState>(safeArea);
+    controller.AddScreen<RegisterUsingEmailState>(safeArea);
+    controller.AddScreen<SendCodeState>(safeArea);
+    controller.AddScreen<SendPromoState>(safeArea);
+    controller.AddScreen<LoaderState>(safeArea);
     controller.canvas = &canvas;
+    controller.onPrepared = &OpenFirstScreen;
 }
 
 }  // namespace AuthorizationScene

@@ -2,27 +2,30 @@
 
 #include <array>
 
-#include "content/HomeUI.h"
-#include "content/SectionUI.h"
+#include "content/HomeState.h"
+#include "content/SectionState.h"
 #include "data/DataContainer.h"
 #include "data/ImageLoader.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
-#include "profile/OrganizationUI.h"
-#include "profile/ProfileUI.h"
-#include "shell/ButtonTap.h"
-#include "shell/EmptyTabController.h"
-#include "shell/HomeManagerUI.h"
-#include "shell/LayoutTools.h"
+#include "profile/OrganizationState.h"
+#include "profile/ProfileState.h"
 #include "shell/PersistentObjects.h"
-#include "shell/ProfileManagerUI.h"
 #include "shell/SafeAreaFitter.h"
-#include "shell/TapBarMenu.h"
-#include "shell/Theme.h"
-#include "shell/TouchManager.h"
+#include "ui/Bind.h"
+#include "ui/ButtonTap.h"
+#include "ui/GidManagerUI.h"
+#include "ui/HomeManagerUI.h"
+#include "ui/Parts.h"
+#include "ui/ProfileManagerUI.h"
+#include "ui/SettingManagerUI.h"
+#include "ui/TapBarMenu.h"
+#include "ui/Theme.h"
+#include "ui/TouchManager.h"
 
 using platform::Object;
 using platform::UiFactory;
@@ -42,11 +45,12 @@ constexpr std::array<TabInfo, 4> kTabs = {{{"ProfileTab", "Профиль", "tab
                                            {"GidTab", "Гид", "tab_guide"},
                                            {"SettingsTab", "Настройки", "tab_settings"}}};
 
-// A tab's panel: its controller, and the screens' root that the controller shows.
-template <class Controller, class... Args>
-Controller& TabPanel(Object& tabs, const TabInfo& info, Object*& screens, Args&&... args) {
+// A tab's panel: its controller, and the screens' root that the controller shows. The
+// screens are registered under that root.
+template <class Controller>
+Controller& TabPanel(Object& tabs, const TabInfo& info, Object*& screens) {
     Object& panel = UiFactory::Node(tabs, info.name);
-    auto& controller = panel.AddComponent<Controller>(std::forward<Args>(args)...);
+    auto& controller = panel.AddComponent<Controller>();
     Object& root = UiFactory::Panel(panel, "Screens", Theme::kBackground);
     controller.canvas = &panel;
     controller.panels = {platform::Weak<Object>(root)};
@@ -57,20 +61,20 @@ Controller& TabPanel(Object& tabs, const TabInfo& info, Object*& screens, Args&&
 
 ButtonTap& TabButton(Object& bar, const TabInfo& info, float from, float to) {
     Object& tab = UiFactory::Node(bar, std::string(info.name) + "Button");
-    auto& rect = LayoutTools::Rect(tab);
+    auto& rect = Parts::Rect(tab);
     rect.anchorMin = {from, 0};
     rect.anchorMax = {to, 1};
     rect.anchoredPosition = {0, 0};
     rect.sizeDelta = {0, 0};
-    UiFactory::AddImage(tab, {255, 255, 255, 0});
+    UiFactory::AddImage(tab, Theme::kTransparent);
     tab.AddComponent<platform::Button>();
-    Object& cercle = UiFactory::Panel(tab, "cercle", {69, 183, 250, 40}, 20);
-    LayoutTools::Rect(cercle).SetFixed({0.5f, 0}, {0, 8}, {40, 40});
-    auto& icon = UiFactory::Icon(tab, "icon", info.icon, Theme::kMuted);
-    LayoutTools::Rect(icon).SetFixed({0.5f, 0}, {0, 16}, {24, 24});
-    auto& label = UiFactory::Label(tab, "label", info.label, 11, Theme::kBody,
-                                   platform::TextAlignment::MiddleCenter);
-    LayoutTools::Rect(label).SetTopStretch(50, 16);
+    Object& cercle = Parts::Panel(tab, "cercle", Theme::kTabHighlight, 20);
+    Parts::Rect(cercle).SetFixed({0.5f, 0}, {0, 8}, {40, 40});
+    auto& icon = Parts::Icon(tab, "icon", info.icon, Theme::kMuted);
+    Parts::Rect(icon).SetFixed({0.5f, 0}, {0, 16}, {24, 24});
+    auto& label = Parts::Label(tab, "label", info.label,
+                               {11, Theme::kBody, platform::TextAlignment::MiddleCenter});
+    Parts::Rect(label).SetTopStretch({.top = 50}, 16);
     return tab.AddComponent<ButtonTap>();
 }
 
@@ -92,22 +96,28 @@ void Build() {
     safeArea.AddComponent<SafeAreaFitter>();
 
     Object& tabs = UiFactory::Node(safeArea, "Tabs");
-    LayoutTools::Rect(tabs).SetStretch(0, 0, 0, kTabBarHeight);
+    Parts::Rect(tabs).SetStretch({.bottom = kTabBarHeight});
 
+    // Each tab's screens, in the order its menu keeps them, and the one it opens on.
     Object* screens = nullptr;
-    TabPanel<ProfileManagerUI>(tabs, kTabs[0], screens);
-    ProfileUI::Build(*screens);
-    OrganizationUI::Build(*screens);
-    TabPanel<HomeManagerUI>(tabs, kTabs[1], screens);
-    HomeUI::Build(*screens);
-    SectionUI::Build(*screens);
-    TabPanel<EmptyTabController>(tabs, kTabs[2], screens, "GidManagerUI");
-    TabPanel<EmptyTabController>(tabs, kTabs[3], screens, "SettingManagerUI");
+    auto& profile = TabPanel<ProfileManagerUI>(tabs, kTabs[0], screens);
+    profile.AddScreen<OrganizationState>(*screens);
+    profile.AddScreen<ProfileState>(*screens);
+    profile.SetRoot<ProfileState>();
+
+    auto& home = TabPanel<HomeManagerUI>(tabs, kTabs[1], screens);
+    home.AddScreen<SectionState>(*screens);
+    home.AddScreen<HomeState>(*screens);
+    home.SetRoot<HomeState>();
+
+    // The guide and settings tabs show their empty panels until their screens land.
+    TabPanel<GidManagerUI>(tabs, kTabs[2], screens);
+    TabPanel<SettingManagerUI>(tabs, kTabs[3], screens);
 
     Object& barHolder = UiFactory::Node(safeArea, "TapBar");
-    LayoutTools::Rect(barHolder).SetStretch(0, 0, 0, 0);
-    Object& bar = UiFactory::Panel(barHolder, "TapBarMenu", Theme::kWhite);
-    auto& barRect = LayoutTools::Rect(bar);
+    Parts::Rect(barHolder).SetStretch();
+    Object& bar = Parts::Shade(barHolder, "TapBarMenu", Theme::kWhite);
+    auto& barRect = Parts::Rect(bar);
     barRect.anchorMin = {0, 1};
     barRect.anchorMax = {1, 1};
     barRect.pivot = {0.5f, 1};
@@ -121,7 +131,7 @@ void Build() {
         menu.tapButton.emplace_back(button);
         menu.panelView.emplace_back(tabs.Child(i));
         int index = static_cast<int>(i);
-        button.GetObject().GetComponent<platform::Button>()->onClick.AddListener([index] {
+        Bind(button.GetObject().GetComponent<platform::Button>()->onClick, [index] {
             if (TapBarMenu* bar = TapBarMenu::Instance.Get()) {
                 bar->SelectTab(index);
             }

@@ -5,7 +5,7 @@
 #include "dialogs/ModalLayout.h"
 #include "platform/core/Object.h"
 #include "shell/AppMain.h"
-#include "shell/FrameTaskHost.h"
+#include "ui/FrameTaskHost.h"
 
 namespace PersistentObjects {
 

@@ -1,6 +1,12 @@
 #include "text/NumberFormatter.h"
 
+#include "text/Countries.h"
+
 namespace {
+
+std::string_view Prefix(NumberFormatter::CountryCodes country) {
+    return Countries::CallingCode(static_cast<int>(country));
+}
 
 std::string RemoveAll(std::string_view text, std::string_view part) {
     std::string result;
@@ -52,75 +58,72 @@ std::optional<std::string> NumberFormatter::GetFormatNumber(std::string_view num
 }
 
 std::string NumberFormatter::FormatNumberToRUFormat(std::string_view number) {
-    static constexpr Ladder ladder = {
-        "+7 (#",
-        "+7 (##",
-        "+7 (###",
-        "+7 (###) #",
-        "+7 (###) ##",
-        "+7 (###) ###",
-        "+7 (###) ###-#",
-        "+7 (###) ###-##",
-        "+7 (###) ###-##-#",
-        "+7 (###) ###-##-##",
+    static constexpr Tails tails = {
+        " (#",        " (##",         " (###",         " (###) #",        " (###) ##",
+        " (###) ###", " (###) ###-#", " (###) ###-##", " (###) ###-##-#", " (###) ###-##-##",
     };
-    return Format(number, "+7", ladder, true);
+    return FormatWithLadder(number, Prefix(CountryCodes::RU), tails, true);
 }
 
 std::string NumberFormatter::FormatNumberToMDFormat(std::string_view number) {
-    return FormatWithCommonLadder(number, "+373");
+    return FormatWithCommonLadder(number, Prefix(CountryCodes::MD));
 }
 
 std::string NumberFormatter::FormatNumberToAMFormat(std::string_view number) {
-    return FormatWithCommonLadder(number, "+374");
+    return FormatWithCommonLadder(number, Prefix(CountryCodes::AM));
 }
 
 std::string NumberFormatter::FormatNumberToBYFormat(std::string_view number) {
-    return FormatWithCommonLadder(number, "+375");
+    return FormatWithCommonLadder(number, Prefix(CountryCodes::BY));
 }
 
 std::string NumberFormatter::FormatNumberToUAFormat(std::string_view number) {
-    return FormatWithCommonLadder(number, "+380");
+    return FormatWithCommonLadder(number, Prefix(CountryCodes::UA));
 }
 
 std::string NumberFormatter::FormatNumberToTJFormat(std::string_view number) {
-    return FormatWithCommonLadder(number, "+992");
+    return FormatWithCommonLadder(number, Prefix(CountryCodes::TJ));
 }
 
 std::string NumberFormatter::FormatNumberToTMFormat(std::string_view number) {
-    return FormatWithCommonLadder(number, "+993");
+    return FormatWithCommonLadder(number, Prefix(CountryCodes::TM));
 }
 
 std::string NumberFormatter::FormatNumberToAZFormat(std::string_view number) {
-    return FormatWithCommonLadder(number, "+994");
+    return FormatWithCommonLadder(number, Prefix(CountryCodes::AZ));
 }
 
 std::string NumberFormatter::FormatNumberToGEFormat(std::string_view number) {
-    return FormatWithCommonLadder(number, "+995");
+    return FormatWithCommonLadder(number, Prefix(CountryCodes::GE));
 }
 
 std::string NumberFormatter::FormatNumberToKGFormat(std::string_view number) {
-    return FormatWithCommonLadder(number, "+996");
+    return FormatWithCommonLadder(number, Prefix(CountryCodes::KG));
 }
 
 std::string NumberFormatter::FormatNumberToUZFormat(std::string_view number) {
-    return FormatWithCommonLadder(number, "+998");
+    return FormatWithCommonLadder(number, Prefix(CountryCodes::UZ));
 }
 
 std::string NumberFormatter::FormatWithCommonLadder(std::string_view number,
                                                     std::string_view prefix) {
     // The area code has two digits up to nine digits in all and three at exactly ten.
-    static constexpr std::array<std::string_view, 10> tails = {
+    static constexpr Tails tails = {
         " (#",         " (##",         " (##) #",        " (##) ##",        " (##) ###",
         " (##) ###-#", " (##) ###-##", " (##) ###-##-#", " (##) ###-##-##", " (###) ###-##-##",
     };
+    return FormatWithLadder(number, prefix, tails, false);
+}
+
+std::string NumberFormatter::FormatWithLadder(std::string_view number, std::string_view prefix,
+                                              const Tails& tails, bool russianRules) {
     std::array<std::string, 10> masks;
     Ladder ladder;
     for (std::size_t index = 0; index < tails.size(); ++index) {
         masks[index] = std::string(prefix).append(tails[index]);
         ladder[index] = masks[index];
     }
-    return Format(number, prefix, ladder, false);
+    return Format(number, prefix, ladder, russianRules);
 }
 
 std::string NumberFormatter::Format(std::string_view number, std::string_view prefix,

@@ -9,7 +9,8 @@
 // Masks what the user types into a phone field as the chosen country's number, on every edit.
 class NumberFormatter {
 public:
-    // The country dropdown lists the countries in this order, so its index is a CountryCodes.
+    // The country dropdowns list the countries in this order (the Countries table), so their
+    // index is a CountryCodes.
     enum class CountryCodes {
         RU = 0,
         KZ = 1,
@@ -30,8 +31,10 @@ public:
     static std::optional<std::string> GetFormatNumber(std::string_view number, int countryIndex);
 
 private:
-    // Masks for 1 to 10 digits; "#" is a digit place, anything else is written as is.
+    // Masks for 1 to 10 digits; "#" is a digit place, anything else is written as is. A
+    // country's ladder is its calling code (from the Countries table) before each tail.
     using Ladder = std::array<std::string_view, 10>;
+    using Tails = std::array<std::string_view, 10>;
 
     static std::string FormatNumberToRUFormat(std::string_view number);
     static std::string FormatNumberToMDFormat(std::string_view number);
@@ -51,5 +54,7 @@ private:
                               const Ladder& ladder, bool russianRules);
     // The ladder of the three- and four-digit calling codes, with the prefix put in front.
     static std::string FormatWithCommonLadder(std::string_view number, std::string_view prefix);
+    static std::string FormatWithLadder(std::string_view number, std::string_view prefix,
+                                        const Tails& tails, bool russianRules);
     static std::string ApplyMask(std::int64_t value, std::string_view mask);
 };

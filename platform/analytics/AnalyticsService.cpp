@@ -248,7 +248,17 @@ void AnalyticsService::StartBatch(double now) {
 void AnalyticsService::FinishBatch(long responseCode, double now) {
     std::vector<std::int64_t> sent = std::move(inFlight);
     inFlight.clear();
-    if (responseCode >= 200 && responseCode < 300) {
+    const bool accepted = responseCode >= 200 && responseCode < 300;
+    // A 4xx says the batch itself is unacceptable: sent again it would be refused again and
+    // hold back every later event. A time-out (408) and a rate limit (429) are worth a retry.
+    const bool refusedForGood =
+        responseCode >= 400 && responseCode < 500 && responseCode != 408 && responseCode != 429;
+    if (accepted || refusedForGood) {
+        if (refusedForGood) {
+            Log::Warning("Analytics: the collector refused a batch for good (response " +
+                         std::to_string(responseCode) + "); dropped " +
+                         std::to_string(sent.size()) + " events");
+        }
         queue.Remove(sent);
         backoff = 0;
         nextAttemptAt = 0;

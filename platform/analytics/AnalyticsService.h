@@ -18,7 +18,8 @@ namespace platform {
 class Engine;
 
 // Custom usage events: queued on the device in a SQLite file, sent to the collector in
-// batches from the frame loop, removed only once the collector has answered 2xx. Events
+// batches from the frame loop, removed once the collector has answered 2xx, or refused the
+// batch for good (4xx other than 408 and 429: dropped and logged). Events
 // are fire-and-forget for callers: nothing here reports a failure back to them.
 class AnalyticsService {
 public:

@@ -26,6 +26,8 @@
 #include "platform/automation/ScreenshotProvider.h"
 #include "platform/automation/TargetResolver.h"
 #include "platform/core/Application.h"
+#include "platform/core/Clipboard.h"
+#include "platform/core/Cursor.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -33,6 +35,8 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/Weak.h"
+#include "platform/render/AppHost.h"
+#include "platform/render/Window.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/text/Utf8.h"
@@ -41,8 +45,10 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Toggle.h"
 
 namespace platform {
@@ -151,18 +157,88 @@ Error Control(const json& command, const char* typeName, T*& out) {
     return std::nullopt;
 }
 
-Error CentreOf(Object& object, Vec2& out) {
+// The point at fractions (0..1) of the object's rectangle, which must be on the screen.
+Error PointOf(Object& object, Vec2 fraction, Vec2& out) {
     const RectTransform* rect = object.GetComponent<RectTransform>();
     if (rect == nullptr) {
         return ObjectPath::Of(object) + " has no rectangle to touch";
     }
-    out = rect->WorldRect().Center();
+    Rect r = rect->WorldRect();
+    out = {r.x + r.width * fraction.x, r.y + r.height * fraction.y};
     // A finger cannot reach it there; tapping would silently hit nothing.
     Vec2 screen = Canvas::CanvasSize();
     if (out.x < 0 || out.y < 0 || out.x >= screen.x || out.y >= screen.y) {
         return ObjectPath::Of(object) + " is off the screen (its centre is at " +
                std::to_string(static_cast<int>(out.x)) + ", " +
                std::to_string(static_cast<int>(out.y)) + "); scroll it into view first";
+    }
+    return std::nullopt;
+}
+
+Error CentreOf(Object& object, Vec2& out) {
+    return PointOf(object, {0.5f, 0.5f}, out);
+}
+
+// "at": [FX, FY], fractions of the target's rectangle; the centre when absent.
+Error ReadFraction(const json& command, Vec2& out) {
+    out = {0.5f, 0.5f};
+    if (!command.contains("at")) {
+        return std::nullopt;
+    }
+    const json& at = command["at"];
+    bool ok = at.is_array() && at.size() == 2 && at[0].is_number() && at[1].is_number();
+    if (ok) {
+        double fx = at[0].get<double>();
+        double fy = at[1].get<double>();
+        ok = fx >= 0 && fx <= 1 && fy >= 0 && fy <= 1;
+        out = {static_cast<float>(fx), static_cast<float>(fy)};
+    }
+    if (!ok) {
+        return std::string("\"at\" must be [FX, FY], fractions of the target from 0 to 1");
+    }
+    return std::nullopt;
+}
+
+// What the press at `point` will hit, from the graphic under it up to its root: the press is
+// applied at the start of the next frame, before anything else changes the tree.
+std::vector<Weak<Object>> HitChainAt(Vec2 point) {
+    std::vector<Weak<Object>> chain;
+    if (Graphic* graphic = EventSystem::Instance().Raycast(point)) {
+        for (Object* o = &graphic->GetObject(); o != nullptr; o = o->Parent()) {
+            chain.emplace_back(o);
+        }
+    }
+    return chain;
+}
+
+struct KeyName {
+    const char* name;
+    platform::Key key;
+};
+constexpr KeyName kKeyNames[] = {
+    {"enter", platform::Key::Enter},   {"tab", platform::Key::Tab},
+    {"space", platform::Key::Space},   {"backspace", platform::Key::Backspace},
+    {"delete", platform::Key::Delete}, {"left", platform::Key::Left},
+    {"right", platform::Key::Right},   {"up", platform::Key::Up},
+    {"down", platform::Key::Down},     {"home", platform::Key::Home},
+    {"end", platform::Key::End},
+};
+
+// A key name of the protocol as a press; none when it names no key.
+std::optional<KeyPress> KeyPressNamed(const std::string& name) {
+    for (const KeyName& k : kKeyNames) {
+        if (name == k.name) {
+            return KeyPress{.key = k.key};
+        }
+    }
+    if (name.size() == 1) {
+        char c = name[0];
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            return KeyPress{.key = platform::Key::Character, .character = c};
+        }
     }
     return std::nullopt;
 }
@@ -210,6 +286,12 @@ const AutomationDriver::Entry AutomationDriver::kCommands[] = {
     {"scroll", &AutomationDriver::Scroll},
     {"drag", &AutomationDriver::Drag},
     {"key", &AutomationDriver::Key},
+    {"click", &AutomationDriver::Click},
+    {"hover", &AutomationDriver::Hover},
+    {"wheel", &AutomationDriver::Wheel},
+    {"resize", &AutomationDriver::Resize},
+    {"clipboard", &AutomationDriver::ClipboardText},
+    {"focused", &AutomationDriver::Focused},
     {"screenshot", &AutomationDriver::Screenshot},
     {"log", &AutomationDriver::LogLines},
     {"prefs", &AutomationDriver::Prefs},
@@ -444,18 +526,13 @@ AutomationDriver::Error AutomationDriver::Tap(const json& command, json& answer)
         return error;
     }
     EventSystem& events = EventSystem::Instance();
-    // What the press will hit, from the graphic under the point up to its root: the press is
-    // applied at the start of the next frame, before anything else changes the tree.
-    std::vector<Weak<Object>> hitChain;
-    if (Graphic* graphic = events.Raycast(centre)) {
-        for (Object* o = &graphic->GetObject(); o != nullptr; o = o->Parent()) {
-            hitChain.emplace_back(o);
-        }
-    }
+    std::vector<Weak<Object>> hitChain = HitChainAt(centre);
     events.lastClickPath.clear();
     Input::Instance().QueuePointerDown(0, centre);
     Step(kFrameSeconds);
+    // A finger lifts: it leaves nothing hovered behind (`click` is the mouse, which stays).
     Input::Instance().QueuePointerUp(0, centre);
+    Input::Instance().QueuePointerLeave();
     Step(kFrameSeconds);
     answer["hit"] = HitPath(events.lastClickPath, hitChain);
     return std::nullopt;
@@ -622,11 +699,168 @@ AutomationDriver::Error AutomationDriver::Key(const json& command, json&) {
     if (auto error = ReadString(command, "key", key)) {
         return error;
     }
-    if (key != "back") {
-        return "unknown key '" + key + "' (known: back)";
+    KeyPress press;
+    if (command.contains("mods")) {
+        const json& mods = command["mods"];
+        if (!mods.is_array()) {
+            return std::string("\"mods\" must be a list of \"ctrl\", \"shift\", \"alt\"");
+        }
+        for (const json& mod : mods) {
+            std::string name = mod.is_string() ? mod.get<std::string>() : "";
+            if (name == "ctrl") {
+                press.ctrl = true;
+            } else if (name == "shift") {
+                press.shift = true;
+            } else if (name == "alt") {
+                press.alt = true;
+            } else {
+                return "unknown modifier " + mod.dump() + " (known: ctrl, shift, alt)";
+            }
+        }
     }
-    Input::Instance().QueueBackKey();
+    Input& input = Input::Instance();
+    // On the desktop Escape is the Back key.
+    if (key == "back" || key == "escape") {
+        input.QueueBackKey();
+        Step(kFrameSeconds);
+        return std::nullopt;
+    }
+    auto named = KeyPressNamed(key);
+    if (!named) {
+        return "unknown key '" + key +
+               "' (known: back, escape, enter, tab, space, backspace, delete, left, right, up, "
+               "down, home, end, a letter or a digit)";
+    }
+    named->ctrl = press.ctrl;
+    named->shift = press.shift;
+    named->alt = press.alt;
+    input.QueueKey(*named);
+    // A printable key types its character too, as the keyboard's text input does.
+    if (!named->ctrl && !named->alt) {
+        if (named->key == platform::Key::Space) {
+            input.QueueText(" ");
+        } else if (named->key == platform::Key::Character) {
+            char c = named->character;
+            if (named->shift && c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            }
+            input.QueueText(std::string(1, c));
+        }
+    }
     Step(kFrameSeconds);
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::Click(const json& command, json& answer) {
+    Object* object = nullptr;
+    Vec2 fraction;
+    Vec2 point;
+    long long count = 0;
+    if (auto error = ResolveTarget(command, true, object)) {
+        return error;
+    }
+    if (auto error = ReadFraction(command, fraction)) {
+        return error;
+    }
+    if (auto error = ReadInteger(command, "count", 1, 1, 3, count)) {
+        return error;
+    }
+    if (auto error = PointOf(*object, fraction, point)) {
+        return error;
+    }
+    EventSystem& events = EventSystem::Instance();
+    std::vector<Weak<Object>> hitChain = HitChainAt(point);
+    Input& input = Input::Instance();
+    // The presses of a double click follow each other within the double-click time.
+    for (long long i = 0; i < count; ++i) {
+        events.lastClickPath.clear();
+        input.QueuePointerDown(0, point);
+        Step(kFrameSeconds);
+        input.QueuePointerUp(0, point);
+        Step(kFrameSeconds);
+    }
+    answer["hit"] = HitPath(events.lastClickPath, hitChain);
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::Hover(const json& command, json& answer) {
+    Object* object = nullptr;
+    Vec2 fraction;
+    Vec2 point;
+    if (auto error = ResolveTarget(command, true, object)) {
+        return error;
+    }
+    if (auto error = ReadFraction(command, fraction)) {
+        return error;
+    }
+    if (auto error = PointOf(*object, fraction, point)) {
+        return error;
+    }
+    Input::Instance().QueuePointerHover(point);
+    Step(kFrameSeconds);
+    answer["cursor"] = Cursor::Name(Cursor::Current());
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::Wheel(const json& command, json&) {
+    Object* object = nullptr;
+    Vec2 point;
+    double notches = 0;
+    if (auto error = ResolveTarget(command, true, object)) {
+        return error;
+    }
+    if (auto error = ReadNumber(command, "notches", std::nullopt, notches)) {
+        return error;
+    }
+    if (std::fabs(notches) > 1000) {
+        return std::string("\"notches\" must be from -1000 to 1000");
+    }
+    if (auto error = CentreOf(*object, point)) {
+        return error;
+    }
+    // The wheel scrolls what lies under the mouse; a positive notch count scrolls down.
+    Input::Instance().QueuePointerHover(point);
+    Input::Instance().QueueWheel(static_cast<float>(-notches));
+    Step(kFrameSeconds);
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::Resize(const json& command, json& answer) {
+    long long width = 0;
+    long long height = 0;
+    if (auto error = ReadInteger(command, "width", std::nullopt, 1, 16384, width)) {
+        return error;
+    }
+    if (auto error = ReadInteger(command, "height", std::nullopt, 1, 16384, height)) {
+        return error;
+    }
+    if (!AppHost::Resize(static_cast<int>(width), static_cast<int>(height))) {
+        // No window or offscreen target (a driver in a test): the screen alone changes.
+        Screen::SetSize(std::max(static_cast<int>(width), Window::kMinimumWidth),
+                        std::max(static_cast<int>(height), Window::kMinimumHeight));
+    }
+    Step(kFrameSeconds);  // the layout follows the new size
+    Vec2 size = Canvas::CanvasSize();
+    answer["width"] = size.x;
+    answer["height"] = size.y;
+    answer["scale"] = Canvas::ScaleFactor();
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::ClipboardText(const json& command, json& answer) {
+    if (command.contains("set")) {
+        if (!command["set"].is_string()) {
+            return std::string("\"set\" must be a string");
+        }
+        Clipboard::SetText(command["set"].get<std::string>());
+    }
+    answer["text"] = Clipboard::Text();
+    return std::nullopt;
+}
+
+AutomationDriver::Error AutomationDriver::Focused(const json&, json& answer) {
+    Selectable* focused = KeyboardFocus::Instance().Focused();
+    answer["path"] = focused != nullptr ? json(ObjectPath::Of(focused->GetObject())) : json();
     return std::nullopt;
 }
 

@@ -63,6 +63,12 @@ private:
     Error Scroll(const nlohmann::json& command, nlohmann::json& answer);
     Error Drag(const nlohmann::json& command, nlohmann::json& answer);
     Error Key(const nlohmann::json& command, nlohmann::json& answer);
+    Error Click(const nlohmann::json& command, nlohmann::json& answer);
+    Error Hover(const nlohmann::json& command, nlohmann::json& answer);
+    Error Wheel(const nlohmann::json& command, nlohmann::json& answer);
+    Error Resize(const nlohmann::json& command, nlohmann::json& answer);
+    Error ClipboardText(const nlohmann::json& command, nlohmann::json& answer);
+    Error Focused(const nlohmann::json& command, nlohmann::json& answer);
     Error Screenshot(const nlohmann::json& command, nlohmann::json& answer);
     Error LogLines(const nlohmann::json& command, nlohmann::json& answer);
     Error Prefs(const nlohmann::json& command, nlohmann::json& answer);

@@ -1,9 +1,12 @@
 #include "platform/automation/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+
+#include "platform/instance/ReturnLink.h"
 
 namespace platform {
 
@@ -21,11 +24,13 @@ constexpr Flag kFlags[] = {
     {"--clock", "sim|real",
      "simulated time advanced by commands (default with --automation) or the real clock"},
     {"--config", "FILE", "the settings asset to use instead of assets/Config.json"},
-    {"--data-dir", "DIR", "where the preference and credential stores live"},
+    {"--data-dir", "DIR", "where the preference and credential stores and the picture cache live"},
     {"--platform", "android|ios|other", "what the application takes the device to be"},
     {"--screen", "WxH", "screen size in logical units (default 390x844)"},
     {"--safe-area", "X,Y,W,H", "the safe area (default the whole screen)"},
     {"--seed", "N", "seed of every random generator"},
+    {"--connect-timeout", "SECONDS", "give up an HTTP connection attempt after this long"},
+    {"--stall-timeout", "SECONDS", "give up an HTTP exchange that moves no bytes for this long"},
     {"--gallery", nullptr, "show the widget gallery instead of the application"},
     {"--help", nullptr, "print this help and exit"},
 };
@@ -126,6 +131,13 @@ std::string Apply(std::string_view name, std::string_view value, LaunchOptions& 
             return bad("a non-negative integer");
         }
         options.seed = seed;
+    } else if (name == "--connect-timeout" || name == "--stall-timeout") {
+        double seconds = 0;
+        if (!ParseNumber(value, seconds) || !std::isfinite(seconds) || seconds <= 0) {
+            return bad("a positive number of seconds");
+        }
+        (name == "--connect-timeout" ? options.connectTimeoutSeconds
+                                     : options.stallTimeoutSeconds) = seconds;
     }
     return {};
 }
@@ -168,6 +180,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             inlineValue = arg.substr(equals + 1);
         }
         const Flag* flag = FindFlag(name);
+        if (flag == nullptr && !options.link && ReturnLink::HasOwnScheme(arg)) {
+            options.link = std::string(arg);
+            continue;
+        }
         if (flag == nullptr) {
             return {std::nullopt, arg.rfind("-", 0) == 0
                                       ? "unknown flag '" + std::string(arg) + "'"
@@ -200,7 +216,13 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     if (!dataDirGiven) {
         options.dataDir = DefaultDataDir();
     }
+    // Instances started with their own data never share a cache (parallel tests).
+    options.cacheDir = dataDirGiven ? options.dataDir / "cache" : DefaultCacheDir();
     options.logFile = DefaultLogFile();
+    if (!options.automation) {
+        options.windowStateFile =
+            dataDirGiven ? options.dataDir / kWindowStateFileName : DefaultWindowStateFile();
+    }
     return {options, {}};
 }
 
@@ -213,7 +235,11 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
 }
 
 std::string CommandLine::HelpText() {
-    std::string text = "Usage: medlearn [flags]\n\nFlags:\n";
+    std::string text =
+        "Usage: medlearn [flags] [vemo://main]\n\n"
+        "The link brings the instance running on the same data folder to the\n"
+        "front; without one running, the application simply starts.\n\n"
+        "Flags:\n";
     for (const Flag& flag : kFlags) {
         std::string left = std::string("  ") + flag.name;
         if (flag.argument != nullptr) {
@@ -247,8 +273,16 @@ std::filesystem::path CommandLine::DefaultDataDir() {
     return XdgBase("XDG_DATA_HOME", ".local/share") / "medlearn";
 }
 
+std::filesystem::path CommandLine::DefaultCacheDir() {
+    return XdgBase("XDG_CACHE_HOME", ".cache") / "medlearn";
+}
+
 std::filesystem::path CommandLine::DefaultLogFile() {
     return XdgBase("XDG_STATE_HOME", ".local/state") / "medlearn" / "medlearn.log";
+}
+
+std::filesystem::path CommandLine::DefaultWindowStateFile() {
+    return XdgBase("XDG_STATE_HOME", ".local/state") / "medlearn" / kWindowStateFileName;
 }
 
 }  // namespace platform

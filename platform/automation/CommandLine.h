@@ -30,8 +30,14 @@ public:
 
     // $XDG_DATA_HOME/medlearn (default ~/.local/share/medlearn).
     static std::filesystem::path DefaultDataDir();
+    // $XDG_CACHE_HOME/medlearn (default ~/.cache/medlearn).
+    static std::filesystem::path DefaultCacheDir();
     // $XDG_STATE_HOME/medlearn/medlearn.log (default ~/.local/state/medlearn/medlearn.log).
     static std::filesystem::path DefaultLogFile();
+    // $XDG_STATE_HOME/medlearn/window.json (default ~/.local/state/medlearn/window.json).
+    static std::filesystem::path DefaultWindowStateFile();
+    // The name of the file the window's size and place are kept in.
+    static constexpr const char* kWindowStateFileName = "window.json";
 };
 
 }  // namespace platform

@@ -69,6 +69,7 @@ std::vector<Entry>& Registry() {
         Builtin<InputField>([](const InputField& f, nlohmann::json& out) {
             out["text"] = f.GetText();
             out["caret"] = f.CaretPosition();
+            out["selection"] = {f.SelectionStart(), f.SelectionEnd()};
             out["focused"] = f.IsFocused();
             out["interactable"] = f.interactable;
         }),

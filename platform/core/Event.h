@@ -32,7 +32,18 @@ public:
         }
     }
 
-    void RemoveAllListeners() { listeners.clear(); }
+    // A listener that RemoveAllListeners keeps: behaviour that a control carries whatever its
+    // screen binds to it (a click sound). Only RemoveListener takes it out.
+    ListenerId AddPersistentListener(Listener listener) {
+        ListenerId id = ++lastId;
+        listeners.push_back({id, std::move(listener), true});
+        return id;
+    }
+
+    // Every listener but the persistent ones.
+    void RemoveAllListeners() {
+        std::erase_if(listeners, [](const Entry& e) { return !e.persistent; });
+    }
 
     std::size_t ListenerCount() const { return listeners.size(); }
 
@@ -47,6 +58,7 @@ private:
     struct Entry {
         ListenerId id;
         Listener listener;
+        bool persistent = false;
     };
     std::vector<Entry> listeners;
     ListenerId lastId = 0;

@@ -33,22 +33,56 @@ void Input::QueuePointerHover(Vec2 position) {
     queue.push_back({EventKind::Hover, 0, position});
 }
 
-void Input::QueueWheel(float delta) {
+void Input::QueuePointerLeave() {
+    queue.push_back({EventKind::Leave});
+}
+
+void Input::QueueWheel(float notches) {
     QueuedEvent e{EventKind::Wheel};
-    e.wheel = delta;
+    e.wheel = notches;
     queue.push_back(e);
 }
 
 void Input::QueueText(const std::string& utf8) {
-    QueuedEvent e{EventKind::Text};
-    e.text = utf8;
+    if (utf8.empty()) {
+        return;
+    }
+    QueuedEvent e{EventKind::Keyboard};
+    e.keyboard.kind = KeyboardEvent::Kind::Text;
+    e.keyboard.text = utf8;
     queue.push_back(e);
 }
 
-void Input::QueueEditKey(EditKey key) {
-    QueuedEvent e{EventKind::Key};
-    e.key = key;
+void Input::QueueComposition(const std::string& utf8, int caret) {
+    QueuedEvent e{EventKind::Keyboard};
+    e.keyboard.kind = KeyboardEvent::Kind::Composition;
+    e.keyboard.text = utf8;
+    e.keyboard.compositionCaret = caret;
     queue.push_back(e);
+}
+
+void Input::QueueKey(const KeyPress& press) {
+    QueuedEvent e{EventKind::Keyboard};
+    e.keyboard.kind = KeyboardEvent::Kind::Press;
+    e.keyboard.press = press;
+    e.keyboard.press.handled = false;
+    queue.push_back(e);
+}
+
+void Input::MarkHandled(std::size_t index) {
+    if (index < keyboard.size()) {
+        keyboard[index].press.handled = true;
+    }
+}
+
+std::vector<KeyPress> Input::UnhandledKeyPresses() {
+    std::vector<KeyPress> presses;
+    for (const KeyboardEvent& e : Instance().keyboard) {
+        if (e.kind == KeyboardEvent::Kind::Press && !e.press.handled) {
+            presses.push_back(e.press);
+        }
+    }
+    return presses;
 }
 
 void Input::Clear() {
@@ -57,15 +91,16 @@ void Input::Clear() {
     backDown = false;
     wheel = 0;
     text.clear();
-    editKeys.clear();
+    keyboard.clear();
     pointerPosition = {};
+    pointerKnown = false;
 }
 
 void Input::BeginFrame() {
     backDown = false;
     wheel = 0;
     text.clear();
-    editKeys.clear();
+    keyboard.clear();
     // Touches that ended or were cancelled last frame are gone; the rest stand still
     // unless an event of this frame moves them.
     touches.erase(std::remove_if(touches.begin(), touches.end(),
@@ -103,6 +138,7 @@ void Input::BeginFrame() {
             }
             if (e.fingerId == 0) {
                 pointerPosition = e.position;
+                pointerKnown = true;
             }
             continue;
         }
@@ -112,6 +148,7 @@ void Input::BeginFrame() {
         }
         if (pointer && e.kind != EventKind::Cancel && e.fingerId == 0) {
             pointerPosition = e.position;
+            pointerKnown = true;
         }
         switch (e.kind) {
             case EventKind::Back:
@@ -151,14 +188,18 @@ void Input::BeginFrame() {
             case EventKind::Wheel:
                 wheel += e.wheel;
                 break;
-            case EventKind::Text:
-                text += e.text;
-                break;
-            case EventKind::Key:
-                editKeys.push_back(e.key);
+            case EventKind::Keyboard:
+                if (e.keyboard.kind == KeyboardEvent::Kind::Text) {
+                    text += e.keyboard.text;
+                }
+                keyboard.push_back(std::move(e.keyboard));
                 break;
             case EventKind::Hover:
                 pointerPosition = e.position;
+                pointerKnown = true;
+                break;
+            case EventKind::Leave:
+                pointerKnown = false;
                 break;
         }
     }

@@ -7,7 +7,39 @@
 namespace platform {
 
 namespace {
-std::filesystem::path assetsDir = MEDLEARN_ASSETS_DIR;
+
+// An installed copy keeps every asset in share/medlearn beside its bin/ folder, and uses
+// them even when the build tree it came from is still there.
+std::optional<std::filesystem::path> InstalledAssetsDir() {
+    std::error_code ec;
+    std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    std::filesystem::path dir = binary.parent_path().parent_path() / "share" / "medlearn";
+    if (!std::filesystem::is_regular_file(dir / "Config.json", ec)) {
+        return std::nullopt;
+    }
+    return dir;
+}
+
+struct Folders {
+    std::filesystem::path assets;
+    // What the build makes (the sound clips) lies beside the build, not in the source tree;
+    // an installed copy has both in one folder.
+    std::filesystem::path generated;
+};
+
+Folders& Dirs() {
+    static Folders folders = [] {
+        if (auto installed = InstalledAssetsDir()) {
+            return Folders{*installed, *installed};
+        }
+        return Folders{MEDLEARN_ASSETS_DIR, MEDLEARN_GENERATED_ASSETS_DIR};
+    }();
+    return folders;
+}
+
 std::map<std::string, std::filesystem::path>& Overrides() {
     static std::map<std::string, std::filesystem::path> map;
     return map;
@@ -17,10 +49,10 @@ const char* const kExtensions[] = {"",      ".json", ".png", ".svg", ".jpg",
 }  // namespace
 
 std::filesystem::path Resources::AssetsDir() {
-    return assetsDir;
+    return Dirs().assets;
 }
 void Resources::SetAssetsDir(const std::filesystem::path& dir) {
-    assetsDir = dir;
+    Dirs().assets = dir;
 }
 
 void Resources::Override(const std::string& name, const std::filesystem::path& file) {
@@ -38,11 +70,13 @@ std::optional<std::filesystem::path> Resources::Find(const std::string& name) {
     if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
         return std::nullopt;
     }
-    for (const char* ext : kExtensions) {
-        std::filesystem::path candidate = assetsDir / (name + ext);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) {
-            return candidate;
+    for (const std::filesystem::path& dir : {Dirs().assets, Dirs().generated}) {
+        for (const char* ext : kExtensions) {
+            std::filesystem::path candidate = dir / (name + ext);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) {
+                return candidate;
+            }
         }
     }
     return std::nullopt;

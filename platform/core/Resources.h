@@ -6,8 +6,10 @@
 
 namespace platform {
 
-// Assets loaded by name from the assets folder: "Config" is Config.json,
-// "Clips/X" an audio file, "Images/X" a picture. A missing one is reported as missing.
+// Assets loaded by name from the assets folder, then from the assets the build generated
+// (an installed copy: both from share/medlearn beside its bin/ folder):
+// "Config" is Config.json, "Clips/X" an audio file, "Images/X" a picture. A missing one is
+// reported as missing.
 class Resources {
 public:
     static std::filesystem::path AssetsDir();

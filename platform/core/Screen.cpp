@@ -11,6 +11,7 @@ int screenHeight = 844;
 ScreenOrientation orientation = ScreenOrientation::Portrait;
 // Kept in portrait coordinates, so turning back and forth never drifts.
 std::optional<Rect> portraitSafe;
+float density = 1;
 int sleep = Screen::kSystemSetting;
 std::function<void(ScreenOrientation)> turnHandler;
 
@@ -72,6 +73,14 @@ void Screen::SetSleepTimeout(int value) {
 void Screen::SetSize(int w, int h) {
     screenWidth = w > 0 ? w : 1;
     screenHeight = h > 0 ? h : 1;
+}
+
+float Screen::PixelDensity() {
+    return density;
+}
+
+void Screen::SetPixelDensity(float pixelsPerPoint) {
+    density = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
 }
 
 void Screen::SetSafeArea(Rect area) {

@@ -26,12 +26,16 @@ public:
     // Turns the screen. The back end that owns it (the desktop window) takes the new shape;
     // without one (headless, tests) width and height swap here. The safe area turns along.
     static void SetOrientation(ScreenOrientation orientation);
+    // Pixels per window point: 2 on a HiDPI display whose window is drawn at full
+    // resolution, 1 headless. The canvas keeps its designed size in points.
+    static float PixelDensity();
     static int SleepTimeout();
     static void SetSleepTimeout(int value);
 
     // Set by the window back end (or the command line for headless runs).
     static void SetSize(int width, int height);
     // In the current orientation's coordinates.
+    static void SetPixelDensity(float pixelsPerPoint);
     static void SetSafeArea(Rect area);
     static void ClearSafeArea();
     // The window back end turns itself (and reports the new size through SetSize); an empty

@@ -2,6 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -30,7 +34,7 @@ HttpClient::HttpClient() {
 
 HttpClient::~HttpClient() {
     if (multi != nullptr) {
-        for (const auto& [easy, onDone] : transfers) {
+        for (const auto& [easy, transfer] : transfers) {
             curl_multi_remove_handle(multi, easy);
         }
         transfers.clear();
@@ -40,6 +44,43 @@ HttpClient::~HttpClient() {
     curl_global_cleanup();
 }
 
+namespace {
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The setting if it is usable, else the value in force.
+double Checked(double value, double current, const char* what) {
+    if (!std::isfinite(value) || value <= 0) {
+        Log::Warning(std::string("The HTTP ") + what + " time-out must be a positive number of " +
+                     "seconds; keeping " + std::to_string(current));
+        return current;
+    }
+    return std::min(value, HttpTimeouts::kMaxSeconds);
+}
+
+}  // namespace
+
+void HttpClient::SetTimeouts(const HttpTimeouts& value) {
+    timeouts.connectSeconds = Checked(value.connectSeconds, timeouts.connectSeconds, "connect");
+    timeouts.stallSeconds = Checked(value.stallSeconds, timeouts.stallSeconds, "stall");
+}
+
+long HttpClient::ConnectTimeoutMs() const {
+    return std::max(1L, std::lround(timeouts.connectSeconds * 1000));
+}
+
+int HttpClient::StalledCode() {
+    return CURLE_OPERATION_TIMEDOUT;
+}
+
+long HttpClient::StallSeconds() const {
+    // libcurl measures the speed in whole seconds.
+    return std::max(1L, static_cast<long>(std::ceil(timeouts.stallSeconds)));
+}
+
 bool HttpClient::Add(CURL* easy, std::function<void(int)> onDone) {
     if (multi == nullptr || easy == nullptr) {
         return false;
@@ -47,7 +88,10 @@ bool HttpClient::Add(CURL* easy, std::function<void(int)> onDone) {
     if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
         return false;
     }
-    transfers[easy] = std::move(onDone);
+    Transfer& transfer = transfers[easy];
+    transfer.onDone = std::move(onDone);
+    transfer.stallSeconds = static_cast<double>(StallSeconds());
+    transfer.lastActivity = SteadySeconds();
     return true;
 }
 
@@ -75,17 +119,47 @@ void HttpClient::Poll() {
             finished.emplace_back(message->easy_handle, static_cast<int>(message->data.result));
         }
     }
+    for (CURL* easy : StalledTransfers(SteadySeconds())) {
+        finished.emplace_back(easy, StalledCode());
+    }
     for (const auto& [easy, code] : finished) {
-        const auto it = transfers.find(easy);
-        if (it == transfers.end()) {
-            continue;
+        Finish(easy, code);
+    }
+}
+
+std::vector<CURL*> HttpClient::StalledTransfers(double now) {
+    std::vector<CURL*> stalled;
+    for (auto& [easy, transfer] : transfers) {
+        curl_off_t ready = 0;
+        curl_easy_getinfo(easy, CURLINFO_PRETRANSFER_TIME_T, &ready);
+        curl_off_t received = 0;
+        curl_off_t sent = 0;
+        long headers = 0;
+        curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
+        curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &sent);
+        curl_easy_getinfo(easy, CURLINFO_HEADER_SIZE, &headers);
+        const long long moved = static_cast<long long>(received) + sent + headers;
+        // Until connected the connect time-out is the one that counts.
+        if (ready == 0 || moved != transfer.moved) {
+            transfer.moved = moved;
+            transfer.lastActivity = now;
+        } else if (now - transfer.lastActivity >= transfer.stallSeconds) {
+            stalled.push_back(easy);
         }
-        std::function<void(int)> onDone = std::move(it->second);
-        transfers.erase(it);
-        curl_multi_remove_handle(multi, easy);
-        if (onDone) {
-            onDone(code);
-        }
+    }
+    return stalled;
+}
+
+void HttpClient::Finish(CURL* easy, int code) {
+    const auto it = transfers.find(easy);
+    if (it == transfers.end()) {
+        return;
+    }
+    std::function<void(int)> onDone = std::move(it->second.onDone);
+    transfers.erase(it);
+    curl_multi_remove_handle(multi, easy);
+    if (onDone) {
+        onDone(code);
     }
 }
 

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <functional>
 #include <unordered_map>
+#include <vector>
+
+#include "platform/net/HttpTimeouts.h"
 
 // libcurl's handle types, kept opaque so users of the client need no curl headers.
 typedef void CURL;
@@ -15,11 +18,9 @@ namespace platform {
 // the frame: Poll() advances whatever the sockets allow and reports finished transfers.
 class HttpClient {
 public:
-    // Limits every transfer gets (WebRequest applies them).
-    static constexpr long kConnectTimeoutMs = 10000;
-    // A transfer slower than kStallBytesPerSecond for kStallSeconds is abandoned.
+    // libcurl's own low-speed guard, a second line behind Poll's stall check: it averages over
+    // several seconds, so bytes sent at the start keep a silent answer alive well past the limit.
     static constexpr long kStallBytesPerSecond = 1;
-    static constexpr long kStallSeconds = 30;
     static constexpr long kMaxHostConnections = 6;
     static constexpr long kMaxTotalConnections = 24;
     static constexpr long kMaxRedirects = 8;
@@ -30,11 +31,22 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
     ~HttpClient();
 
-    // Once a frame (NetSystem installs it on FrameStage::Poll).
+    // Once a frame (NetSystem installs it on FrameStage::Poll). Also ends, as timed out, every
+    // connected transfer that has moved no byte either way for the stall time-out.
     void Poll();
     // Sleeps until a socket of a running transfer is ready or `milliseconds` pass; for loops
     // that have nothing else to do (tests, an idle frame loop).
     void Wait(int milliseconds);
+    // The time-outs every transfer started from now on gets. A value that is not a positive
+    // number keeps the one in force (logged); one above HttpTimeouts::kMaxSeconds is capped.
+    void SetTimeouts(const HttpTimeouts& value);
+    const HttpTimeouts& Timeouts() const { return timeouts; }
+    // The same in the units libcurl takes.
+    long ConnectTimeoutMs() const;
+    long StallSeconds() const;
+    // Curl's result code for a transfer Poll ended because it stalled.
+    static int StalledCode();
+
     // Transfers added and not finished yet.
     std::size_t InFlight() const { return transfers.size(); }
 
@@ -44,10 +56,22 @@ public:
     void Remove(CURL* easy);
 
 private:
+    struct Transfer {
+        std::function<void(int)> onDone;
+        double stallSeconds = 0;
+        // Bytes sent and received so far, and when that count last changed (steady seconds).
+        long long moved = -1;
+        double lastActivity = 0;
+    };
+
     HttpClient();
+    // Transfers connected and silent for their stall time-out.
+    std::vector<CURL*> StalledTransfers(double now);
+    void Finish(CURL* easy, int code);
 
     CURLM* multi = nullptr;
-    std::unordered_map<CURL*, std::function<void(int)>> transfers;
+    HttpTimeouts timeouts;
+    std::unordered_map<CURL*, Transfer> transfers;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/ResponseCache.h"
 
 namespace platform {
 
@@ -77,6 +78,10 @@ struct WebRequest::Impl {
     curl_slist* headerList = nullptr;
     curl_mime* mime = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    bool neverResend = false;
+    ResponseCache* cache = nullptr;  // not owned
+    bool fromCache = false;
+    long stallSeconds = 0;
     bool sent = false;
     bool done = false;
     bool oversized = false;
@@ -161,10 +166,16 @@ struct WebRequest::Impl {
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, HttpClient::kMaxRedirects);
 
         // Nothing may hang forever: a bounded connect, and a transfer that stalls is dropped.
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, HttpClient::kConnectTimeoutMs);
+        const HttpClient& client = HttpClient::Instance();
+        stallSeconds = client.StallSeconds();
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, client.ConnectTimeoutMs());
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, HttpClient::kStallBytesPerSecond);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, HttpClient::kStallSeconds);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, stallSeconds);
         curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
+        if (neverResend) {
+            // libcurl retries only requests that went out on a reused connection.
+            curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        }
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
 
         for (const auto& [name, value] : headers) {
@@ -218,6 +229,33 @@ struct WebRequest::Impl {
         return true;
     }
 
+    bool Cacheable() const { return cache != nullptr && method == "GET" && !body && form.empty(); }
+
+    // Completes the request with a body the cache held; false when the processor refuses it.
+    bool AnswerFromCache(std::string cached) {
+        text = std::move(cached);
+        if (processBody) {
+            if (processBody(text)) {
+                text.clear();
+                return false;
+            }
+        }
+        done = true;
+        fromCache = true;
+        responseCode = 200;
+        result = RequestResult::Success;
+        return true;
+    }
+
+    bool ServerAllowsStoring() const {
+        for (const auto& [name, value] : responseHeaders) {
+            if (SameName(name, "Cache-Control") && !ResponseCache::MayStore(value)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     void Finished(int code) {
         done = true;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &responseCode);
@@ -226,6 +264,9 @@ struct WebRequest::Impl {
             if (oversized) {
                 error =
                     "The response is larger than " + std::to_string(kMaxResponseBytes) + " bytes";
+            } else if (code == HttpClient::StalledCode() && errorBuffer[0] == '\0') {
+                error =
+                    "Nothing was sent or received for " + std::to_string(stallSeconds) + " seconds";
             } else if (errorBuffer[0] != '\0') {
                 error = errorBuffer;
             } else {
@@ -238,6 +279,11 @@ struct WebRequest::Impl {
             error = statusLine.empty() ? "HTTP " + std::to_string(responseCode) : statusLine;
             return;
         }
+        // Copied before the processor, which may take the body; kept only once it is usable.
+        std::optional<std::string> keep;
+        if (Cacheable() && responseCode == 200 && ServerAllowsStoring()) {
+            keep = text;
+        }
         if (processBody) {
             if (std::optional<std::string> unusable = processBody(text)) {
                 result = RequestResult::DataProcessingError;
@@ -246,6 +292,9 @@ struct WebRequest::Impl {
             }
         }
         result = RequestResult::Success;
+        if (keep) {
+            cache->Store(url, *keep);
+        }
     }
 };
 
@@ -328,6 +377,28 @@ bool WebRequest::HasForm() const {
     return !impl->form.empty();
 }
 
+void WebRequest::SetNeverResend(bool value) {
+    if (impl->sent) {
+        Log::Warning("A request already sent cannot change how it is sent");
+        return;
+    }
+    impl->neverResend = value;
+}
+
+bool WebRequest::NeverResend() const {
+    return impl->neverResend;
+}
+
+void WebRequest::CacheIn(ResponseCache& value) {
+    if (!impl->sent) {
+        impl->cache = &value;
+    }
+}
+
+bool WebRequest::FromCache() const {
+    return impl->fromCache;
+}
+
 void WebRequest::ProcessBodyWith(BodyProcessor process) {
     impl->processBody = std::move(process);
 }
@@ -339,6 +410,15 @@ WaitAwaiter WebRequest::Send() {
         return WaitForRequest(isDone);
     }
     state->sent = true;
+    if (state->Cacheable()) {
+        if (std::optional<std::string> cached = state->cache->Load(state->url)) {
+            if (state->AnswerFromCache(std::move(*cached))) {
+                return WaitForRequest(isDone);
+            }
+            Log::Warning("A cached answer was of no use; fetching it again");
+            state->cache->Remove(state->url);
+        }
+    }
     if (state->url.empty()) {
         state->Fail(RequestResult::ConnectionError, "No URL");
         return WaitForRequest(isDone);

@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class ResponseCache;
+
 // One HTTP exchange on the shared HttpClient: URL, method, headers, an optional body or a
 // multipart form; the response collected in memory as text, or handed to a processor.
 // Configure it, then `co_await request.Send();` inside a FrameTask. Destroying a request in
@@ -48,6 +50,21 @@ public:
     void AddFormFile(const std::string& name, Bytes data, const std::string& fileName,
                      const std::string& contentType);
     bool HasForm() const;
+
+    // For requests that must act on the server at most once (coins spent or granted): the
+    // request goes out on a connection opened for it. libcurl silently sends a request again
+    // when a reused kept-alive connection dies before any answer, which it cannot tell from
+    // the server having acted and then dropped the line; on a fresh connection it never does.
+    void SetNeverResend(bool value = true);
+    bool NeverResend() const;
+
+    // A GET answered from `cache` when it holds the URL, without a byte on the network; a
+    // 200 answer from the network is kept there unless the server says no-store or no-cache.
+    // The body processor runs on a cached body as well; a body it refuses is dropped from the
+    // cache and fetched again. The cache must outlive the request.
+    void CacheIn(ResponseCache& cache);
+    // After completion: the answer came from the cache.
+    bool FromCache() const;
 
     // Runs on a successful response, before the request counts as done: `process` may take
     // the body and keep what it made of it (a decoded picture, say). A text it returns says

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Screen.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/SceneRenderer.h"
@@ -31,7 +32,13 @@ struct HostState {
     std::function<bool()> busy;
     bool drewThisFrame = false;
     bool eventsThisFrame = false;
+    std::string screenTitle;
 };
+
+std::string TitleFor(const HostState& state) {
+    return state.screenTitle.empty() ? state.options.title
+                                     : state.screenTitle + " \u2014 " + state.options.title;
+}
 
 HostState& State() {
     static HostState state;
@@ -57,7 +64,11 @@ bool AppHost::InitRendering(const AppHostOptions& options) {
         }
         Screen::SetSize(width, height);
     } else {
-        state.window = Window::Open(options.title, width, height);
+        std::optional<WindowGeometry> remembered;
+        if (!options.windowStateFile.empty()) {
+            remembered = WindowGeometry::Load(options.windowStateFile);
+        }
+        state.window = Window::Open(TitleFor(state), width, height, remembered);
         if (!state.window) {
             return false;
         }
@@ -65,6 +76,14 @@ bool AppHost::InitRendering(const AppHostOptions& options) {
         if (!state.renderer) {
             state.window.reset();
             return false;
+        }
+        // After the renderer: an OpenGL one makes SDL create the window anew, which drops
+        // the size hints and the icon given before.
+        state.window->ApplyMinimumSize();
+        if (auto icon = Resources::Find(options.iconResource)) {
+            state.window->SetIcon(icon->string());
+        } else {
+            Log::Warning("The window has no icon: " + options.iconResource + " is missing");
         }
         Screen::SetSize(state.renderer->PixelWidth(), state.renderer->PixelHeight());
         // The window turns itself; offscreen, the screen's own size swap is the whole turn.
@@ -110,6 +129,7 @@ void AppHost::Attach(Engine& engine) {
             return;
         }
         if (s.window) {
+            s.window->ApplyCursor();
             if (!s.window->Minimised()) {
                 s.drewThisFrame = s.scene->RenderFrame();
             }
@@ -176,9 +196,42 @@ void AppHost::KeepAwakeWhile(std::function<bool()> busy) {
     State().busy = std::move(busy);
 }
 
+void AppHost::SetScreenTitle(const std::string& screen) {
+    HostState& state = State();
+    state.screenTitle = screen;
+    if (state.window) {
+        state.window->SetTitle(TitleFor(state));
+    }
+}
+
+std::string AppHost::WindowTitle() {
+    return TitleFor(State());
+}
+
+bool AppHost::Resize(int pixelWidth, int pixelHeight) {
+    HostState& state = State();
+    if (!state.renderer) {
+        return false;
+    }
+    if (state.window) {
+        state.window->Resize(pixelWidth, pixelHeight);
+    } else {
+        // The offscreen target follows the screen at the next frame it draws.
+        Screen::SetSize(std::max(pixelWidth, Window::kMinimumWidth),
+                        std::max(pixelHeight, Window::kMinimumHeight));
+    }
+    if (state.scene) {
+        state.scene->Invalidate();
+    }
+    return true;
+}
+
 void AppHost::Shutdown() {
     HostState& state = State();
     Screen::SetTurnHandler(nullptr);
+    if (state.window && !state.options.windowStateFile.empty()) {
+        state.window->Geometry().Save(state.options.windowStateFile);
+    }
     state.scene.reset();
     state.renderer.reset();
     state.window.reset();

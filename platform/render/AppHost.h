@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -18,7 +19,13 @@ struct AppHostOptions {
     // Logical units: the window's size in points, or the offscreen size in pixels.
     int width = 390;
     int height = 844;
+    // The program's name in the title bar; a screen's name may go before it (SetScreenTitle).
     std::string title = "medlearn";
+    // Where the window's size and place are remembered between runs; empty: not remembered
+    // (automation runs, tests).
+    std::filesystem::path windowStateFile;
+    // The window's picture, a resource name.
+    std::string iconResource = "Images/icon";
     // Draw with SDL's software renderer even when the window could have a GPU one.
     bool softwareRenderer = false;
     int framesPerSecond = 60;
@@ -47,7 +54,16 @@ public:
     static platform::Screenshot::Result Screenshot(const std::string& path);
     // While `busy` answers true the loop never waits for events (requests in flight).
     static void KeepAwakeWhile(std::function<bool()> busy);
-    // Closes the window and frees everything drawn (also done at exit).
+    // The title bar names the screen users are on: "<screen> — medlearn"; empty: the
+    // program's name alone. Kept headless too (WindowTitle), for tests.
+    static void SetScreenTitle(const std::string& screen);
+    static std::string WindowTitle();
+    // As a user's resize of the window would (headless: the offscreen size changes): the
+    // drawable becomes `pixelWidth` × `pixelHeight`, never below the minimum window size.
+    // False before InitRendering.
+    static bool Resize(int pixelWidth, int pixelHeight);
+    // Closes the window, remembering its size and place when asked to, and frees everything
+    // drawn (also done at exit).
     static void Shutdown();
 
     static bool Initialised();

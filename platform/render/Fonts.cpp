@@ -36,7 +36,7 @@ Fonts& Fonts::Instance() {
 
 TextLayout Fonts::Layout(const std::string& richText, bool richTextEnabled, float fontSize,
                          FontStyle style, TextAlignment alignment, bool wrap, float lineSpacing,
-                         float boxWidth, float boxHeight) {
+                         float boxWidth, float boxHeight, WordOverflow overflow) {
     std::string key;
     key.reserve(richText.size() + 32);
     AppendBytes(key, richTextEnabled);
@@ -47,6 +47,7 @@ TextLayout Fonts::Layout(const std::string& richText, bool richTextEnabled, floa
     AppendBytes(key, lineSpacing);
     AppendBytes(key, boxWidth);
     AppendBytes(key, boxHeight);
+    AppendBytes(key, overflow);
     key += richText;
     LayoutCache& cache = Cache();
     if (const TextLayout* cached = cache.Find(key)) {
@@ -60,6 +61,7 @@ TextLayout Fonts::Layout(const std::string& richText, bool richTextEnabled, floa
     settings.lineSpacing = lineSpacing;
     settings.boxWidth = boxWidth;
     settings.boxHeight = boxHeight;
+    settings.overflow = overflow;
     TextLayouter layouter(settings);
     return cache.Put(key, layouter.Layout(RichText::Parse(richText, richTextEnabled)));
 }

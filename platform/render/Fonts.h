@@ -20,10 +20,11 @@ public:
     // Lays out `richText` (tags parsed by RichText), wrapped at `boxWidth` unless `wrap` is
     // false, each line and the block aligned within `boxWidth` × `boxHeight`; canvas units,
     // relative to the box's top left. Empty text is one empty line (its height counts).
+    // A word wider than the box alone is treated as `overflow` says.
     // Results are cached, so laying out the same text again costs a lookup.
     TextLayout Layout(const std::string& richText, bool richTextEnabled, float fontSize,
                       FontStyle style, TextAlignment alignment, bool wrap, float lineSpacing,
-                      float boxWidth, float boxHeight);
+                      float boxWidth, float boxHeight, WordOverflow overflow = WordOverflow::Break);
 
     // Size of a single line of plain text.
     Vec2 Measure(const std::string& text, float fontSize, FontStyle style);

@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
-#include "platform/render/CanvasScale.h"
+#include "platform/render/CanvasPlacement.h"
 #include "platform/render/SdlRenderer.h"
 
 namespace platform {
@@ -49,11 +49,13 @@ void SceneRenderer::MatchScreenSize() {
 
 bool SceneRenderer::Draw(bool force) {
     MatchScreenSize();
-    float scale = CanvasScale::Factor();
-    // The output size and scale are part of what a frame looks like.
-    hasher.Reset((static_cast<std::uint64_t>(target.PixelWidth()) << 32) ^
-                 (static_cast<std::uint64_t>(target.PixelHeight()) << 16) ^
-                 std::bit_cast<std::uint32_t>(scale));
+    CanvasPlacement placement = CanvasPlacement::Current();
+    // The output size, scale and the canvas's place are part of what a frame looks like.
+    hasher.Reset(
+        (static_cast<std::uint64_t>(target.PixelWidth()) << 32) ^
+        (static_cast<std::uint64_t>(target.PixelHeight()) << 16) ^
+        std::bit_cast<std::uint32_t>(placement.pixelsPerUnit) ^
+        (static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(placement.origin.x)) << 24));
     DrawTree(hasher);
     stats.drawCalls = hasher.CallCount();
     std::uint64_t hash = hasher.Hash();
@@ -63,7 +65,7 @@ bool SceneRenderer::Draw(bool force) {
     }
     lastHash = hash;
     invalid = false;
-    target.BeginFrame(scale, background);
+    target.BeginFrame(placement.pixelsPerUnit, placement.origin, background);
     DrawTree(target);
     ++stats.framesDrawn;
     return true;

@@ -169,8 +169,9 @@ int SdlRenderer::PixelHeight() const {
     return h;
 }
 
-void SdlRenderer::BeginFrame(float pixelsPerUnit, Color background) {
+void SdlRenderer::BeginFrame(float pixelsPerUnit, Vec2 canvasOrigin, Color background) {
     scale = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
+    origin = canvasOrigin;
     clips.clear();
     clipEmpty = false;
     alphas.clear();
@@ -211,8 +212,9 @@ SurfacePtr SdlRenderer::ReadPixels() {
 
 SdlRenderer::PixelRect SdlRenderer::ToPixels(const Rect& rect) const {
     // Both edges rounded (not the size), so neighbouring rectangles meet without seams.
-    return {Round(rect.x * scale), Round(rect.y * scale), Round((rect.x + rect.width) * scale),
-            Round((rect.y + rect.height) * scale)};
+    return {Round(origin.x + rect.x * scale), Round(origin.y + rect.y * scale),
+            Round(origin.x + (rect.x + rect.width) * scale),
+            Round(origin.y + (rect.y + rect.height) * scale)};
 }
 
 Color SdlRenderer::Faded(Color color) const {

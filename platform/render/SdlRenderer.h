@@ -29,8 +29,12 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
     ~SdlRenderer() override;
 
-    // Clears to `background` and resets the clip and alpha stacks.
-    void BeginFrame(float pixelsPerUnit, Color background);
+    // Clears to `background` and resets the clip and alpha stacks. Canvas units are drawn
+    // `pixelsPerUnit` pixels each, from `origin` (pixels) at the canvas's top left.
+    void BeginFrame(float pixelsPerUnit, Color background) {
+        BeginFrame(pixelsPerUnit, {}, background);
+    }
+    void BeginFrame(float pixelsPerUnit, Vec2 origin, Color background);
     // Shows the frame in the window (the offscreen surface just receives every command).
     void Present();
     // The pixels drawn so far this frame, RGBA32; null on failure.
@@ -125,6 +129,7 @@ private:
     SDL_Window* window = nullptr;
     bool software = false;
     float scale = 1;
+    Vec2 origin;
     std::vector<PixelRect> clips;
     bool clipEmpty = false;
     std::vector<float> alphas;

@@ -22,6 +22,14 @@ enum class TextAlignment {
     LowerRight
 };
 
+// What a wrapped label does with a word that alone is wider than its line (words are
+// otherwise never cut: lines break between them, or after a hyphen inside one).
+enum class WordOverflow {
+    Break,     // cut between letters (a long link or e-mail address)
+    Shrink,    // the whole label gets smaller until the word fits (down to half its size)
+    Ellipsis,  // the word ends with "…" where the line ends
+};
+
 // One styled piece of a laid-out line: a glyph run or an inline sprite.
 struct TextRun {
     std::string text;      // UTF-8; empty for a sprite

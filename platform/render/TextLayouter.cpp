@@ -64,13 +64,32 @@ float TextLayouter::TextWidth(const std::string& text, FontStyle style, float fo
 TextLayouter::Piece TextLayouter::MakePiece(const RichTextSpan& span) const {
     Piece piece;
     piece.style = Combine(settings.style, span.bold, span.italic);
-    piece.fontSize = span.hasSize && span.size > 0 ? span.size : settings.fontSize;
+    piece.fontSize = (span.hasSize && span.size > 0 ? span.size : settings.fontSize) * sizeScale;
     piece.hasColor = span.hasColor;
     piece.color = span.color;
     return piece;
 }
 
 TextLayout TextLayouter::Layout(const std::vector<RichTextSpan>& spans) {
+    sizeScale = 1;
+    TextLayout layout = LayoutOnce(spans);
+    bool shrinks =
+        settings.overflow == WordOverflow::Shrink && settings.wrap && settings.boxWidth > 0;
+    // Measured widths do not scale exactly with the size (hinting), so a few tries may be
+    // needed before the widest word fits.
+    for (int attempt = 0; shrinks && widestWord > 0 && attempt < 4; ++attempt) {
+        if (sizeScale <= kMinimumShrink) {
+            break;
+        }
+        float fit = settings.boxWidth / widestWord * 0.995f;
+        sizeScale = std::max(kMinimumShrink, sizeScale * fit);
+        layout = LayoutOnce(spans);
+    }
+    return layout;
+}
+
+TextLayout TextLayouter::LayoutOnce(const std::vector<RichTextSpan>& spans) {
+    widestWord = 0;
     lines.assign(1, Line{});
     pendingSpaces.clear();
     word.clear();
@@ -174,7 +193,14 @@ void TextLayouter::PlaceWord(std::vector<Piece>& pieces) {
     line.width += spaceWidth;
     pendingSpaces.clear();
     if (settings.wrap && line.width + wordWidth > limit) {
-        BreakWord(pieces);
+        if (line.pieces.empty()) {
+            widestWord = std::max(widestWord, wordWidth);
+        }
+        if (settings.overflow == WordOverflow::Ellipsis) {
+            EllipsizeWord(pieces);
+        } else {
+            BreakWord(pieces);
+        }
     } else {
         for (Piece& piece : pieces) {
             line.pieces.push_back(std::move(piece));
@@ -182,6 +208,46 @@ void TextLayouter::PlaceWord(std::vector<Piece>& pieces) {
         line.width += wordWidth;
     }
     pieces.clear();
+}
+
+// A word wider than the box ends where the line does, with an ellipsis; the rest is not shown.
+void TextLayouter::EllipsizeWord(std::vector<Piece>& pieces) {
+    static const std::string kEllipsis = "\u2026";
+    float limit = settings.boxWidth + kFitTolerance;
+    Line& line = lines.back();
+    for (Piece& piece : pieces) {
+        float ellipsis = TextWidth(kEllipsis, piece.style, piece.fontSize);
+        if (line.width + piece.width + ellipsis <= limit) {
+            line.width += piece.width;
+            line.pieces.push_back(std::move(piece));
+            continue;
+        }
+        Piece last = piece;
+        last.spriteIndex = -1;
+        last.text.clear();
+        if (piece.spriteIndex < 0) {
+            // The longest start of the piece that fits with the ellipsis after it.
+            std::size_t fits = 0;
+            for (std::size_t i = NextCodePoint(piece.text, 0); i <= piece.text.size();
+                 i = NextCodePoint(piece.text, i)) {
+                float width =
+                    TextWidth(piece.text.substr(0, i) + kEllipsis, piece.style, piece.fontSize);
+                if (line.width + width > limit) {
+                    break;
+                }
+                fits = i;
+                if (i == piece.text.size()) {
+                    break;
+                }
+            }
+            last.text = piece.text.substr(0, fits);
+        }
+        last.text += kEllipsis;
+        last.width = TextWidth(last.text, last.style, last.fontSize);
+        line.width += last.width;
+        line.pieces.push_back(std::move(last));
+        return;
+    }
 }
 
 // A word wider than the box (a long link or e-mail address) is cut between characters.
@@ -241,7 +307,7 @@ void TextLayouter::BreakWord(std::vector<Piece>& pieces) {
 }
 
 void TextLayouter::FinishLines(TextLayout& layout) {
-    Metrics base = FontMetrics(settings.style, settings.fontSize);
+    Metrics base = FontMetrics(settings.style, settings.fontSize * sizeScale);
     struct Placed {
         std::vector<TextRun> runs;
         float width = 0;

@@ -10,6 +10,7 @@ namespace platform {
 
 // Turns parsed rich-text spans into positioned runs: words wrapped greedily at the box
 // width, lines stacked with the line spacing, each line and the block aligned in the box.
+// A word wider than the box alone is cut, shrunk or ended with an ellipsis (WordOverflow).
 // Everything is measured in canvas units with fonts opened at a fixed multiple of the
 // font size, so a layout does not depend on the window's scale.
 class TextLayouter {
@@ -22,7 +23,11 @@ public:
         float lineSpacing = 1;
         float boxWidth = 0;
         float boxHeight = 0;
+        WordOverflow overflow = WordOverflow::Break;
     };
+
+    // The smallest a shrinking label gets, as a share of its size.
+    static constexpr float kMinimumShrink = 0.5f;
 
     // Pixels per canvas unit of the fonts layouts are measured with.
     static constexpr float kMeasureScale = 4;
@@ -56,7 +61,9 @@ private:
         float width = 0;
     };
 
+    TextLayout LayoutOnce(const std::vector<RichTextSpan>& spans);
     void AddSpan(const RichTextSpan& span);
+    void EllipsizeWord(std::vector<Piece>& word);
     void PlaceWord(std::vector<Piece>& word);
     void BreakWord(std::vector<Piece>& word);
     void NewLine();
@@ -69,6 +76,9 @@ private:
     std::vector<Line> lines;
     std::vector<Piece> pendingSpaces;
     std::vector<Piece> word;
+    // Shrinking: the share of the sizes laid out with, and the widest word that did not fit.
+    float sizeScale = 1;
+    float widestWord = 0;
 };
 
 }  // namespace platform

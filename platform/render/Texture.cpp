@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/render/SdlHandles.h"
@@ -21,6 +23,8 @@ namespace {
 
 // SVGs without a usable size would come out as tiny icons; this is the smallest side they get.
 constexpr int kMinimumSvgSide = 256;
+// The largest side of an SVG that declares no size.
+constexpr int kUndeclaredSvgSide = 1024;
 
 void FreeSurface(SDL_Surface* surface) {
     SDL_FreeSurface(surface);
@@ -114,20 +118,165 @@ std::uint32_t BigEndian32(const std::uint8_t* bytes) {
     return (BigEndian16(bytes) << 16) | BigEndian16(bytes + 2);
 }
 
-SDL_Surface* DecodeSvg(const void* data, int size) {
-    RWopsPtr ops(SDL_RWFromConstMem(data, size));
-    SDL_Surface* natural = IMG_LoadSizedSVG_RW(ops.get(), 0, 0);
-    if (natural == nullptr || std::max(natural->w, natural->h) >= kMinimumSvgSide) {
-        return natural;
+bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::optional<double> PositiveLength(double value) {
+    return std::isfinite(value) && value > 0 ? std::optional<double>(value) : std::nullopt;
+}
+
+// A length as nanosvg reads one at 96 dots an inch: a number, then an optional unit. None
+// for what is no positive finite length (percentages among them: nanosvg takes those as 0
+// and falls back on the view box).
+std::optional<double> SvgLength(std::string_view text) {
+    while (!text.empty() && IsXmlSpace(text.front())) {
+        text.remove_prefix(1);
     }
-    // Rasterise again at a size that stays sharp when the icon is drawn large.
-    int width = natural->w;
-    int height = natural->h;
-    SDL_FreeSurface(natural);
-    double scale = static_cast<double>(kMinimumSvgSide) / std::max(1, std::max(width, height));
-    RWopsPtr again(SDL_RWFromConstMem(data, size));
-    return IMG_LoadSizedSVG_RW(again.get(), static_cast<int>(std::lround(width * scale)),
-                               static_cast<int>(std::lround(height * scale)));
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc()) {
+        return std::nullopt;
+    }
+    std::string_view unit(end, static_cast<std::size_t>(text.data() + text.size() - end));
+    while (!unit.empty() && IsXmlSpace(unit.back())) {
+        unit.remove_suffix(1);
+    }
+    constexpr double kDpi = 96;
+    constexpr double kFontSize = 12;  // nanosvg's default
+    const std::pair<std::string_view, double> units[] = {
+        {"", 1},          {"px", 1},           {"pt", kDpi / 72},
+        {"pc", kDpi / 6}, {"mm", kDpi / 25.4}, {"cm", kDpi / 2.54},
+        {"in", kDpi},     {"em", kFontSize},   {"ex", kFontSize * 0.52},
+    };
+    for (const auto& [name, factor] : units) {
+        if (unit == name) {
+            return PositiveLength(value * factor);
+        }
+    }
+    return std::nullopt;
+}
+
+struct SvgSize {
+    double width;
+    double height;
+};
+
+// The size the first <svg> start tag declares: its width and height, each falling back on
+// the view box's, as nanosvg sizes the picture. None when it declares none, in which case
+// nanosvg would measure the drawing itself, however far it reaches.
+std::optional<SvgSize> DeclaredSvgSize(std::string_view text) {
+    std::size_t at = 0;
+    while ((at = text.find("<svg", at)) != std::string_view::npos) {
+        at += 4;
+        if (at < text.size() && (IsXmlSpace(text[at]) || text[at] == '>' || text[at] == '/')) {
+            break;
+        }
+    }
+    if (at == std::string_view::npos || at >= text.size()) {
+        return std::nullopt;
+    }
+    std::optional<double> width;
+    std::optional<double> height;
+    std::optional<double> boxWidth;
+    std::optional<double> boxHeight;
+    // Attributes: name = "value" or 'value', up to the end of the tag.
+    while (at < text.size() && text[at] != '>') {
+        if (IsXmlSpace(text[at]) || text[at] == '/') {
+            ++at;
+            continue;
+        }
+        const std::size_t nameStart = at;
+        while (at < text.size() && !IsXmlSpace(text[at]) && text[at] != '=' && text[at] != '>') {
+            ++at;
+        }
+        const std::string_view name = text.substr(nameStart, at - nameStart);
+        while (at < text.size() && IsXmlSpace(text[at])) {
+            ++at;
+        }
+        if (at >= text.size() || text[at] != '=') {
+            continue;
+        }
+        ++at;
+        while (at < text.size() && IsXmlSpace(text[at])) {
+            ++at;
+        }
+        if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) {
+            continue;
+        }
+        const char quote = text[at++];
+        const std::size_t close = text.find(quote, at);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        const std::string_view value = text.substr(at, close - at);
+        at = close + 1;
+        if (name == "width") {
+            width = SvgLength(value);
+        } else if (name == "height") {
+            height = SvgLength(value);
+        } else if (name == "viewBox") {
+            // min-x, min-y, width, height, apart by blanks or commas.
+            std::string numbers(value);
+            std::replace(numbers.begin(), numbers.end(), ',', ' ');
+            std::vector<double> parts;
+            std::size_t position = 0;
+            while (parts.size() < 4) {
+                while (position < numbers.size() && IsXmlSpace(numbers[position])) {
+                    ++position;
+                }
+                double part = 0;
+                const char* begin = numbers.data() + position;
+                const auto [end, ec] =
+                    std::from_chars(begin, numbers.data() + numbers.size(), part);
+                if (ec != std::errc()) {
+                    break;
+                }
+                parts.push_back(part);
+                position += static_cast<std::size_t>(end - begin);
+            }
+            if (parts.size() == 4) {
+                boxWidth = PositiveLength(parts[2]);
+                boxHeight = PositiveLength(parts[3]);
+            }
+        }
+    }
+    const std::optional<double> w = width ? width : boxWidth;
+    const std::optional<double> h = height ? height : boxHeight;
+    if (!w || !h) {
+        return std::nullopt;
+    }
+    return SvgSize{*w, *h};
+}
+
+// SDL_image rasterises an SVG at the size it declares when asked for none, so a few bytes
+// claiming 100 000 × 100 000 would take 40 GB before any check saw the surface. The declared
+// size is read and checked first, and the rasteriser always gets a box to fit the picture
+// in: a nested <svg> or an undeclared size that nanosvg measures from the drawing cannot
+// make it larger than what was checked.
+SDL_Surface* DecodeSvg(const void* data, int size) {
+    const std::string_view text(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    int boxWidth = kUndeclaredSvgSide;
+    int boxHeight = kUndeclaredSvgSide;
+    if (const std::optional<SvgSize> declared = DeclaredSvgSize(text)) {
+        const double width = std::ceil(declared->width);
+        const double height = std::ceil(declared->height);
+        if (width > kMaxSide || height > kMaxSide ||
+            !FitsPixelBudget(static_cast<std::uint32_t>(width),
+                             static_cast<std::uint32_t>(height))) {
+            Log::Warning("An SVG picture declares too many pixels; not decoded");
+            return nullptr;
+        }
+        // Small icons are rasterised larger so they stay sharp when drawn large.
+        const double raise = std::max(1.0, kMinimumSvgSide / std::max(width, height));
+        boxWidth = std::max(1, static_cast<int>(std::lround(width * raise)));
+        boxHeight = std::max(1, static_cast<int>(std::lround(height * raise)));
+    }
+    RWopsPtr ops(SDL_RWFromConstMem(data, size));
+    return IMG_LoadSizedSVG_RW(ops.get(), boxWidth, boxHeight);
 }
 
 // What IMG_isPNG looks at: the first four bytes of the signature.

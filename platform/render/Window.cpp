@@ -1,13 +1,19 @@
 #include "platform/render/Window.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 #include "platform/core/Application.h"
+#include "platform/core/Clipboard.h"
+#include "platform/core/Cursor.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
-#include "platform/render/CanvasScale.h"
+#include "platform/render/CanvasPlacement.h"
+#include "platform/render/Texture.h"
 
 namespace platform {
 
@@ -15,8 +21,6 @@ namespace {
 
 // Room left for the title bar and panels when the phone-sized window meets a short display.
 constexpr float kDisplayFill = 0.92f;
-constexpr int kMinimumWidth = 200;
-constexpr int kMinimumHeight = 300;
 
 // `width` × `height` shrunk, aspect kept, to fit the usable part of `display`.
 void FitToDisplay(int display, int& width, int& height) {
@@ -31,9 +35,93 @@ void FitToDisplay(int display, int& width, int& height) {
     }
 }
 
+std::vector<Rect> UsableDisplayAreas() {
+    std::vector<Rect> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) {
+            areas.push_back({static_cast<float>(r.x), static_cast<float>(r.y),
+                             static_cast<float>(r.w), static_cast<float>(r.h)});
+        }
+    }
+    return areas;
+}
+
+void BindSystemClipboard() {
+    Clipboard::Bind({[] {
+                         std::string text;
+                         if (char* clip = SDL_GetClipboardText()) {
+                             text = clip;
+                             SDL_free(clip);
+                         }
+                         return text;
+                     },
+                     [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }});
+}
+
+// The keys the UI acts on; others (F-keys, media keys) are not passed on.
+std::optional<KeyPress> KeyPressOf(const SDL_Keysym& keysym) {
+    KeyPress press;
+    press.ctrl = (keysym.mod & KMOD_CTRL) != 0;
+    press.shift = (keysym.mod & KMOD_SHIFT) != 0;
+    press.alt = (keysym.mod & KMOD_ALT) != 0;
+    SDL_Keycode key = keysym.sym;
+    switch (key) {
+        case SDLK_BACKSPACE:
+            press.key = Key::Backspace;
+            return press;
+        case SDLK_DELETE:
+            press.key = Key::Delete;
+            return press;
+        case SDLK_LEFT:
+            press.key = Key::Left;
+            return press;
+        case SDLK_RIGHT:
+            press.key = Key::Right;
+            return press;
+        case SDLK_UP:
+            press.key = Key::Up;
+            return press;
+        case SDLK_DOWN:
+            press.key = Key::Down;
+            return press;
+        case SDLK_HOME:
+            press.key = Key::Home;
+            return press;
+        case SDLK_END:
+            press.key = Key::End;
+            return press;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            press.key = Key::Enter;
+            return press;
+        case SDLK_TAB:
+            press.key = Key::Tab;
+            return press;
+        case SDLK_SPACE:
+            press.key = Key::Space;
+            return press;
+        default:
+            break;
+    }
+    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) {
+        press.key = Key::Character;
+        press.character = static_cast<char>(key);
+        return press;
+    }
+    // A layout without Latin letters (Russian): the key's place names it, so Ctrl+C copies.
+    if (keysym.scancode >= SDL_SCANCODE_A && keysym.scancode <= SDL_SCANCODE_Z) {
+        press.key = Key::Character;
+        press.character = static_cast<char>('a' + (keysym.scancode - SDL_SCANCODE_A));
+        return press;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
+                                     const std::optional<WindowGeometry>& remembered) {
     // A click that focuses the window is also a tap, as on a phone.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -46,25 +134,120 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     result->requestedWidth = std::max(1, width);
     result->requestedHeight = std::max(1, height);
     FitToDisplay(0, width, height);
-    result->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    std::optional<WindowGeometry> place;
+    if (remembered) {
+        place = remembered->FittedTo(UsableDisplayAreas(), {kMinimumWidth, kMinimumHeight});
+    }
+    if (place) {
+        x = place->x;
+        y = place->y;
+        width = place->width;
+        height = place->height;
+        if (place->maximized) {
+            flags |= SDL_WINDOW_MAXIMIZED;
+        }
+    }
+    result->window.reset(SDL_CreateWindow(title.c_str(), x, y, width, height, flags));
     if (!result->window) {
         Log::Error(std::string("The window did not open: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(result->window.get(), kMinimumWidth, kMinimumHeight);
+    result->ApplyMinimumSize();
     SDL_StartTextInput();
+    BindSystemClipboard();
+    result->RememberNormalGeometry();
     result->UpdateScreenSize();
     result->ApplySleepSetting();
     return result;
 }
 
 Window::~Window() {
+    Clipboard::Bind({});
+    for (SDL_Cursor* cursor : cursors) {
+        if (cursor != nullptr) {
+            SDL_FreeCursor(cursor);
+        }
+    }
     window.reset();
     if (videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+}
+
+void Window::ApplyMinimumSize() {
+    SDL_SetWindowMinimumSize(window.get(), kMinimumWidth, kMinimumHeight);
+}
+
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(window.get(), title.c_str());
+}
+
+bool Window::SetIcon(const std::string& imageFile) {
+    auto picture = Texture::FromFile(imageFile);
+    if (!picture || picture->Surface() == nullptr) {
+        Log::Warning("The window's icon did not load from " + imageFile);
+        return false;
+    }
+    SDL_SetWindowIcon(window.get(), picture->Surface());
+    return true;
+}
+
+void Window::Resize(int pixelWidth, int pixelHeight) {
+    float density = Screen::PixelDensity();
+    int width = std::max(kMinimumWidth, static_cast<int>(std::lround(pixelWidth / density)));
+    int height = std::max(kMinimumHeight, static_cast<int>(std::lround(pixelHeight / density)));
+    if ((SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MAXIMIZED) != 0) {
+        SDL_RestoreWindow(window.get());
+    }
+    SDL_SetWindowSize(window.get(), width, height);
+    UpdateScreenSize();
+    RememberNormalGeometry();
+}
+
+void Window::RememberNormalGeometry() {
+    if (portrait) {
+        return;  // turned for a video: the portrait window is the one to come back to
+    }
+    Uint32 state = SDL_GetWindowFlags(window.get());
+    if ((state & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) != 0) {
+        return;  // the size to restore is the one from before
+    }
+    SDL_GetWindowPosition(window.get(), &normal.x, &normal.y);
+    SDL_GetWindowSize(window.get(), &normal.width, &normal.height);
+    // A window manager places a new window's frame where asked, while SDL reports the inside:
+    // the frame's place is remembered, so the window does not creep by its title bar a run.
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(window.get(), &top, &left, nullptr, nullptr) == 0) {
+        normal.x -= left;
+        normal.y -= top;
+    }
+}
+
+WindowGeometry Window::Geometry() const {
+    WindowGeometry g = normal;
+    g.maximized = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MAXIMIZED) != 0;
+    return g;
+}
+
+void Window::ApplyCursor() {
+    auto shape = static_cast<int>(Cursor::Current());
+    if (shape == shownCursor) {
+        return;
+    }
+    static constexpr SDL_SystemCursor kSystem[] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_HAND,
+                                                   SDL_SYSTEM_CURSOR_IBEAM};
+    auto index = static_cast<std::size_t>(shape);
+    if (cursors[index] == nullptr) {
+        cursors[index] = SDL_CreateSystemCursor(kSystem[index]);
+    }
+    if (cursors[index] != nullptr) {
+        SDL_SetCursor(cursors[index]);
+    }
+    shownCursor = shape;
 }
 
 int Window::PixelWidth() const {
@@ -82,7 +265,12 @@ int Window::PixelHeight() const {
 }
 
 void Window::UpdateScreenSize() {
-    Screen::SetSize(PixelWidth(), PixelHeight());
+    int points = 0;
+    int pointsHigh = 0;
+    SDL_GetWindowSize(window.get(), &points, &pointsHigh);
+    int pixels = PixelWidth();
+    Screen::SetSize(pixels, PixelHeight());
+    Screen::SetPixelDensity(points > 0 ? static_cast<float>(pixels) / points : 1);
     exposed = true;
 }
 
@@ -134,6 +322,13 @@ void Window::Turn(ScreenOrientation orientation) {
     UpdateScreenSize();
 }
 
+void Window::Raise() {
+    if (minimised) {
+        SDL_RestoreWindow(window.get());
+    }
+    SDL_RaiseWindow(window.get());
+}
+
 void Window::ApplySleepSetting() {
     int setting = Screen::SleepTimeout();
     if (setting == sleepSetting) {
@@ -148,14 +343,13 @@ void Window::ApplySleepSetting() {
 }
 
 Vec2 Window::ToCanvas(int x, int y) const {
-    // Mouse positions come in window points; the canvas is laid out over the pixels.
+    // Mouse positions come in window points; the canvas is placed on the pixels.
     int pointsWide = 0;
     int pointsHigh = 0;
     SDL_GetWindowSize(window.get(), &pointsWide, &pointsHigh);
     float pixelsPerPointX = pointsWide > 0 ? static_cast<float>(PixelWidth()) / pointsWide : 1;
     float pixelsPerPointY = pointsHigh > 0 ? static_cast<float>(PixelHeight()) / pointsHigh : 1;
-    float scale = CanvasScale::Factor();
-    return {x * pixelsPerPointX / scale, y * pixelsPerPointY / scale};
+    return CanvasPlacement::Current().ToCanvas({x * pixelsPerPointX, y * pixelsPerPointY});
 }
 
 void Window::Install(Engine& engine) {
@@ -195,7 +389,11 @@ bool Window::HandleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     UpdateScreenSize();
+                    RememberNormalGeometry();
                     return true;
+                case SDL_WINDOWEVENT_MOVED:
+                    RememberNormalGeometry();
+                    return false;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
                     exposed = true;
@@ -211,6 +409,11 @@ bool Window::HandleEvent(const SDL_Event& event) {
                         Application::SetPaused(false);
                     }
                     exposed = true;
+                    return true;
+                case SDL_WINDOWEVENT_LEAVE:
+                    if (!pointerDown) {
+                        input.QueuePointerLeave();
+                    }
                     return true;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // A finger cannot stay down in a window the user left.
@@ -234,12 +437,15 @@ bool Window::HandleEvent(const SDL_Event& event) {
                 input.QueuePointerUp(0, ToCanvas(event.button.x, event.button.y));
             }
             return true;
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
+            Vec2 at = ToCanvas(event.motion.x, event.motion.y);
             if (pointerDown) {
-                input.QueuePointerMove(0, ToCanvas(event.motion.x, event.motion.y));
-                return true;
+                input.QueuePointerMove(0, at);
+            } else {
+                input.QueuePointerHover(at);
             }
-            return false;
+            return true;
+        }
         case SDL_MOUSEWHEEL: {
             float delta = event.wheel.preciseY;
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
@@ -251,48 +457,15 @@ bool Window::HandleEvent(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             input.QueueText(event.text.text);
             return true;
+        case SDL_TEXTEDITING:
+            input.QueueComposition(event.edit.text, event.edit.start);
+            return true;
         case SDL_KEYDOWN: {
             SDL_Keycode key = event.key.keysym.sym;
-            bool control = (event.key.keysym.mod & KMOD_CTRL) != 0;
             if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && event.key.repeat == 0) {
                 input.QueueBackKey();
-            } else if (control && key == SDLK_v) {
-                if (char* clipboard = SDL_GetClipboardText()) {
-                    if (clipboard[0] != '\0') {
-                        input.QueueText(clipboard);
-                    }
-                    SDL_free(clipboard);
-                }
-            } else {
-                switch (key) {
-                    case SDLK_BACKSPACE:
-                        input.QueueEditKey(EditKey::Backspace);
-                        break;
-                    case SDLK_DELETE:
-                        input.QueueEditKey(EditKey::Delete);
-                        break;
-                    case SDLK_LEFT:
-                        input.QueueEditKey(EditKey::Left);
-                        break;
-                    case SDLK_RIGHT:
-                        input.QueueEditKey(EditKey::Right);
-                        break;
-                    case SDLK_HOME:
-                        input.QueueEditKey(EditKey::Home);
-                        break;
-                    case SDLK_END:
-                        input.QueueEditKey(EditKey::End);
-                        break;
-                    case SDLK_RETURN:
-                    case SDLK_KP_ENTER:
-                        input.QueueEditKey(EditKey::Enter);
-                        break;
-                    case SDLK_TAB:
-                        input.QueueEditKey(EditKey::Tab);
-                        break;
-                    default:
-                        break;
-                }
+            } else if (auto press = KeyPressOf(event.key.keysym)) {
+                input.QueueKey(*press);
             }
             return true;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,20 +8,31 @@
 #include "platform/core/Math.h"
 #include "platform/core/Screen.h"
 #include "platform/render/SdlHandles.h"
+#include "platform/render/WindowGeometry.h"
 
 namespace platform {
 
 class Engine;
 
-// The desktop window: resizable, high-DPI aware, portrait by default. It turns SDL's
-// events into what the engine understands: the mouse as touch 0 in canvas units, the
-// wheel, Escape as the Back key, typed text and edit keys, paste, resizes (the screen
-// size is the drawable size in pixels), minimising (pause) and closing (quit).
+// The desktop window: resizable (never below the canvas's minimum size), high-DPI aware
+// (the screen size is the drawable's pixels, the density their ratio to the window's
+// points), portrait by default. It turns SDL's events into what the engine understands:
+// the mouse as touch 0 in canvas units (through CanvasPlacement), hover and leaving, the
+// wheel, Escape as the Back key, key presses with their modifiers, typed text and input
+// method compositions, resizes, minimising (pause) and closing (quit). While open it is the
+// system clipboard (Clipboard) and shows the cursor the UI asks for (Cursor).
 class Window {
 public:
+    // The smallest window, in points, that keeps every screen usable: a small phone's width,
+    // and the height of the longest form's fields and button without scrolling.
+    static constexpr int kMinimumWidth = 360;
+    static constexpr int kMinimumHeight = 560;
+
     // `width` × `height` in logical units (window points), shrunk to fit the display with
-    // its aspect kept. Starts SDL's video subsystem; none when it cannot.
-    static std::unique_ptr<Window> Open(const std::string& title, int width, int height);
+    // its aspect kept, centred; or where `remembered` says, when it still fits a display.
+    // Starts SDL's video subsystem; none when it cannot.
+    static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
+                                        const std::optional<WindowGeometry>& remembered = {});
 
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -45,6 +57,22 @@ public:
     // Whether the window needs drawing again since the last call (uncovered, resized).
     bool TakeExposed();
     bool Minimised() const { return minimised; }
+    // Brings the window in front of the others (restored first when minimised).
+    void Raise();
+
+    void SetTitle(const std::string& title);
+    // Tells the window manager the smallest size (again after the renderer recreated the
+    // window).
+    void ApplyMinimumSize();
+    // The picture in the title bar and the task switcher; false when it did not load.
+    bool SetIcon(const std::string& imageFile);
+    // As a user's resize would: the drawable becomes `pixelWidth` × `pixelHeight` (no
+    // smaller than the minimum size) and the screen follows at once.
+    void Resize(int pixelWidth, int pixelHeight);
+    // Where the window stands now and its size when not maximised, for the next run.
+    WindowGeometry Geometry() const;
+    // Shows the cursor the UI asks for now (a call per frame costs nothing when unchanged).
+    void ApplyCursor();
 
 private:
     // Where and how large the portrait window was when it turned, in window points.
@@ -62,6 +90,7 @@ private:
     bool HandleEvent(const SDL_Event& event);
     Vec2 ToCanvas(int x, int y) const;
     void UpdateScreenSize();
+    void RememberNormalGeometry();
     void ApplySleepSetting();
 
     WindowPtr window;
@@ -74,6 +103,9 @@ private:
     bool exposed = true;
     bool minimised = false;
     int sleepSetting = 0;
+    WindowGeometry normal;
+    std::array<SDL_Cursor*, 3> cursors{};  // arrow, hand, I-beam; made on first use
+    int shownCursor = -1;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 

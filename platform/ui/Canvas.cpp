@@ -1,9 +1,10 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Object.h"
-#include "platform/render/CanvasScale.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -34,12 +35,44 @@ void Canvas::OnHidden() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
+namespace {
+bool phoneColumn = true;
+}  // namespace
+
 float Canvas::ScaleFactor() {
-    return CanvasScale::Factor();
+    float density = Screen::PixelDensity();
+    float w = static_cast<float>(Screen::Width()) / density;
+    float h = static_cast<float>(Screen::Height()) / density;
+    // A turned phone lays the same units out the other way round.
+    bool landscape = Screen::Orientation() == ScreenOrientation::LandscapeLeft;
+    float referenceWidth = landscape ? kReferenceHeight : kReferenceWidth;
+    float referenceHeight = landscape ? kReferenceWidth : kReferenceHeight;
+    float zoom = std::max(1.0f, std::min(w / referenceWidth, h / referenceHeight));
+    return density * zoom;
 }
 
 Vec2 Canvas::CanvasSize() {
-    return CanvasScale::Size();
+    float scale = ScaleFactor();
+    float width = static_cast<float>(Screen::Width()) / scale;
+    // Landscape is a video's own presentation: it spans the window.
+    if (phoneColumn && Screen::Orientation() == ScreenOrientation::Portrait) {
+        width = std::min(width, kColumnMaxWidth);
+    }
+    return {width, static_cast<float>(Screen::Height()) / scale};
+}
+
+Vec2 Canvas::ColumnOrigin() {
+    float columnPixels = CanvasSize().x * ScaleFactor();
+    // Whole pixels, so the column's edges and text stay crisp.
+    return {std::floor((static_cast<float>(Screen::Width()) - columnPixels) / 2), 0};
+}
+
+void Canvas::SetPhoneColumn(bool keep) {
+    phoneColumn = keep;
+}
+
+bool Canvas::PhoneColumn() {
+    return phoneColumn;
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Input.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -20,7 +21,17 @@ namespace {
 constexpr int kVisibleRows = 6;
 constexpr float kListPadding = 4;
 constexpr float kGap = 4;
+
+Weak<Dropdown>& OpenOne() {
+    static Weak<Dropdown> open;
+    return open;
+}
 }  // namespace
+
+Dropdown* Dropdown::Expanded() {
+    Dropdown* d = OpenOne().Get();
+    return d != nullptr && d->IsExpanded() ? d : nullptr;
+}
 
 void Dropdown::OnCreated() {
     Selectable::OnCreated();
@@ -29,6 +40,70 @@ void Dropdown::OnCreated() {
 
 void Dropdown::OnHidden() {
     Hide();
+    Selectable::OnHidden();
+}
+
+void Dropdown::OnFocusLost() {
+    Hide();
+}
+
+bool Dropdown::OnKey(const KeyPress& press) {
+    if (press.ctrl || press.alt) {
+        return false;
+    }
+    if (!IsExpanded()) {
+        if (press.key == Key::Space || press.key == Key::Enter) {
+            Show();
+            return true;
+        }
+        return false;
+    }
+    switch (press.key) {
+        case Key::Up:
+            Highlight(highlighted - 1);
+            return true;
+        case Key::Down:
+            Highlight(highlighted + 1);
+            return true;
+        case Key::Home:
+            Highlight(0);
+            return true;
+        case Key::End:
+            Highlight(static_cast<int>(options.size()) - 1);
+            return true;
+        case Key::Enter: {
+            int pick = highlighted;
+            Hide();
+            SetValue(pick);
+            return true;
+        }
+        case Key::Tab:
+            Hide();
+            return false;  // the focus moves on as well
+        default:
+            return true;  // an open list takes the keys meant for it
+    }
+}
+
+void Dropdown::Highlight(int index) {
+    if (popup.Get() == nullptr || options.empty()) {
+        return;
+    }
+    highlighted = Clamped(index);
+    ScrollRect* scroll = popupScroll.Get();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        Image* back = rows[i].Get();
+        if (back == nullptr) {
+            continue;
+        }
+        bool lit = static_cast<int>(i) == highlighted;
+        back->color = lit ? UiTheme::selection : UiTheme::transparent;
+        if (lit && scroll != nullptr) {
+            if (auto* rect = back->GetObject().GetComponent<RectTransform>()) {
+                scroll->ScrollIntoView(rect->WorldRect());
+            }
+        }
+    }
 }
 
 void Dropdown::OnFrame() {
@@ -91,6 +166,8 @@ void Dropdown::Hide() {
         Destroy(*p);
     }
     popup = nullptr;
+    popupScroll = nullptr;
+    rows.clear();
 }
 
 void Dropdown::Show() {
@@ -104,6 +181,9 @@ void Dropdown::Show() {
 
     Object& root = UiFactory::Canvas(GetObject().Name() + "List", UiTheme::popupSortOrder);
     Button& blocker = UiFactory::TapArea(root, "Blocker");
+    blocker.focusable = false;
+    blocker.clickCursor = false;
+    blocker.targetGraphic = nullptr;  // no hover veil over the whole screen
     blocker.onClick.AddListener([self] {
         if (Dropdown* d = self.Get()) {
             d->Hide();
@@ -111,8 +191,8 @@ void Dropdown::Show() {
     });
 
     int count = static_cast<int>(options.size());
-    int rows = std::min(count, kVisibleRows);
-    float height = static_cast<float>(rows) * UiTheme::rowHeight + 2 * kListPadding;
+    int visibleRows = std::min(count, kVisibleRows);
+    float height = static_cast<float>(visibleRows) * UiTheme::rowHeight + 2 * kListPadding;
     float below = canvas.y - (anchor.y + anchor.height) - kGap;
     float above = anchor.y - kGap;
     float top = height <= below || below >= above ? anchor.y + anchor.height + kGap
@@ -126,18 +206,22 @@ void Dropdown::Show() {
 
     Object* content = nullptr;
     ScrollRect& scroll = UiFactory::ScrollView(list, "Scroll", content);
-    scroll.GetObject().GetComponent<RectTransform>()->SetStretch(0, kListPadding, 0, kListPadding);
+    scroll.GetObject().GetComponent<RectTransform>()->SetStretch(
+        Insets::Symmetric(0, kListPadding));
+    rows.clear();
     for (int i = 0; i < count; ++i) {
         bool chosen = i == value;
         Object& item = UiFactory::Node(*content, "Item " + std::to_string(i));
         item.AddComponent<LayoutElement>().SetPreferredHeight(UiTheme::rowHeight);
         Image& back = UiFactory::AddImage(item, chosen ? UiTheme::selection : UiTheme::transparent);
+        rows.emplace_back(&back);
         Button& button = item.AddComponent<Button>();
+        button.focusable = false;  // the dropdown keeps the focus while its list is open
         button.targetGraphic = Weak<Graphic>(&back);
         button.ClaimTargetGraphic();
         Text& label = UiFactory::Label(item, "Text", options[static_cast<std::size_t>(i)],
                                        UiTheme::bodySize, chosen ? UiTheme::accent : UiTheme::ink);
-        label.GetObject().GetComponent<RectTransform>()->SetStretch(16, 0, 16, 0);
+        label.GetObject().GetComponent<RectTransform>()->SetStretch(Insets::Symmetric(16));
         button.onClick.AddListener([self, i] {
             if (Dropdown* d = self.Get()) {
                 d->SetValue(i);
@@ -146,11 +230,17 @@ void Dropdown::Show() {
         });
     }
     popup = Weak<Object>(&root);
+    popupScroll = Weak<ScrollRect>(&scroll);
+    highlighted = value;
+    if (Dropdown* other = Expanded(); other != nullptr && other != this) {
+        other->Hide();
+    }
+    OpenOne() = Weak<Dropdown>(this);
 
     // Open with the chosen option in view.
     LayoutRebuilder::ForceRebuildLayoutImmediate(root);
-    if (count > rows) {
-        float viewHeight = static_cast<float>(rows) * UiTheme::rowHeight;
+    if (count > visibleRows) {
+        float viewHeight = static_cast<float>(visibleRows) * UiTheme::rowHeight;
         float overflow = static_cast<float>(count) * UiTheme::rowHeight - viewHeight;
         float wanted = static_cast<float>(value) * UiTheme::rowHeight - viewHeight / 2 +
                        UiTheme::rowHeight / 2;

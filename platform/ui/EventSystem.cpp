@@ -4,11 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/Cursor.h"
 #include "platform/core/Input.h"
 #include "platform/core/Object.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
@@ -107,6 +110,24 @@ Component* Get(const Weak<Component>& w) {
     return w.Get();
 }
 
+// The control a hit belongs to: the nearest Selectable from the hit object upwards.
+Selectable* ControlOf(Object* from) {
+    for (Object* o = from; o != nullptr; o = o->Parent()) {
+        if (auto* s = o->GetComponent<Selectable>()) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+CursorShape ShapeFor(const Selectable* control) {
+    if (control == nullptr || !control->IsInteractable() || !control->clickCursor) {
+        return CursorShape::Arrow;
+    }
+    return dynamic_cast<const InputField*>(control) != nullptr ? CursorShape::IBeam
+                                                               : CursorShape::Hand;
+}
+
 }  // namespace
 
 EventSystem& EventSystem::Instance() {
@@ -117,7 +138,11 @@ EventSystem& EventSystem::Instance() {
 void EventSystem::Reset() {
     pointers.clear();
     lastClickPath.clear();
-    lastMousePosition.reset();
+    statefulControls.clear();
+    lastPressTime = -1e9;
+    lastPressPointer = -1;
+    lastClickCount = 0;
+    Cursor::Set(CursorShape::Arrow);
 }
 
 std::string EventSystem::PathOf(const Object& object) {
@@ -196,20 +221,80 @@ void EventSystem::Process() {
                 Release(p, t.position, true);
                 break;
         }
-        if (t.fingerId == 0) {
-            lastMousePosition = t.position;
+    }
+    if (!mouseTouching) {
+        Pointer& p = PointerFor(0);
+        if (Input::PointerKnown()) {
+            p.position = Input::PointerPosition();
+            Graphic* hit = Raycast(p.position);
+            Hover(p, hit != nullptr ? &hit->GetObject() : nullptr);
+        } else if (!p.down) {
+            Hover(p, nullptr);  // the mouse left the window
         }
     }
-    Vec2 mouse = Input::PointerPosition();
-    if (!mouseTouching && lastMousePosition && !(mouse == *lastMousePosition)) {
-        Pointer& p = PointerFor(0);
-        p.position = mouse;
-        Graphic* hit = Raycast(mouse);
-        Hover(p, hit != nullptr ? &hit->GetObject() : nullptr);
-    }
-    lastMousePosition = mouse;
     if (Input::WheelDelta() != 0) {
         Scroll(Input::WheelDelta());
+    }
+    RefreshControlStates();
+}
+
+void EventSystem::RefreshControlStates() {
+    struct State {
+        Selectable* control;
+        bool hovered;
+        bool pressed;
+    };
+    std::vector<State> now;
+    auto entry = [&now](Selectable* control) -> State& {
+        for (State& s : now) {
+            if (s.control == control) {
+                return s;
+            }
+        }
+        now.push_back({control, false, false});
+        return now.back();
+    };
+    CursorShape cursor = CursorShape::Arrow;
+    for (Pointer& p : pointers) {
+        // A mouse that left the window hovers nothing, though it keeps its chain until the
+        // next frame finds that out.
+        bool away = p.id == 0 && !p.down && !Input::PointerKnown();
+        Object* over = p.hovered.empty() || away ? nullptr : p.hovered.front().Get();
+        Selectable* hovered = ControlOf(over);
+        Selectable* pressed = p.down && p.clickable ? p.pressControl.Get() : nullptr;
+        if (hovered != nullptr) {
+            entry(hovered).hovered = true;
+            if (pressed == hovered) {
+                entry(hovered).pressed = true;
+            }
+        }
+        if (p.id == 0) {
+            cursor = ShapeFor(p.down ? p.pressControl.Get() : hovered);
+        }
+    }
+    for (const Weak<Selectable>& w : statefulControls) {
+        Selectable* s = w.Get();
+        bool still =
+            std::any_of(now.begin(), now.end(), [s](const State& st) { return st.control == s; });
+        if (s != nullptr && !still) {
+            s->SetPointerState(false, false);
+        }
+    }
+    statefulControls.clear();
+    for (const State& s : now) {
+        s.control->SetPointerState(s.hovered, s.pressed);
+        statefulControls.emplace_back(s.control);
+    }
+    Cursor::Set(cursor);
+}
+
+void EventSystem::FocusOnPress(Object* target) {
+    Selectable* control = ControlOf(target);
+    KeyboardFocus& focus = KeyboardFocus::Instance();
+    if (control == nullptr || (control->focusable && !control->IsInteractable())) {
+        focus.Clear();
+    } else if (control->focusable) {
+        focus.SetFocus(control, FocusCause::Pointer);
     }
 }
 
@@ -252,6 +337,16 @@ void EventSystem::Hover(Pointer& p, Object* target) {
 }
 
 void EventSystem::Press(Pointer& p, Vec2 position) {
+    double now = Time::UnscaledNow();
+    Vec2 fromLast = position - lastPressPosition;
+    bool again = p.id == lastPressPointer && now - lastPressTime <= kMultiClickSeconds &&
+                 std::hypot(fromLast.x, fromLast.y) <= kMultiClickDistance;
+    p.clickCount = again ? lastClickCount + 1 : 1;
+    lastClickCount = p.clickCount;
+    lastPressTime = now;
+    lastPressPosition = position;
+    lastPressPointer = p.id;
+
     p.down = true;
     p.dragging = false;
     p.clickable = true;
@@ -265,15 +360,14 @@ void EventSystem::Press(Pointer& p, Vec2 position) {
     p.downHandler = Weak<Component>(FindHandler<IPointerDownHandler>(target));
     p.clickHandler = Weak<Component>(FindHandler<IPointerClickHandler>(target));
     p.dragHandler = Weak<Component>(FindDragHandler(target));
+    p.pressControl = Weak<Selectable>(ControlOf(target));
 
-    InputField* focused = InputField::Focused();
-    if (focused != nullptr && Get(p.clickHandler) != focused) {
-        InputField::BlurFocused();
-    }
+    FocusOnPress(target);
     PointerEvent e;
     e.pointerId = p.id;
     e.position = position;
     e.pressPosition = position;
+    e.clickCount = p.clickCount;
     SendTo<IPointerDownHandler>(Get(p.downHandler),
                                 [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
 }
@@ -290,6 +384,7 @@ void EventSystem::Move(Pointer& p, Vec2 position, Vec2 delta) {
     e.position = position;
     e.delta = delta;
     e.pressPosition = p.pressPosition;
+    e.clickCount = p.clickCount;
     Component* drag = Get(p.dragHandler);
     if (!p.dragging && drag != nullptr) {
         Vec2 moved = position - p.pressPosition;
@@ -325,6 +420,7 @@ void EventSystem::Release(Pointer& p, Vec2 position, bool cancelled) {
     e.pointerId = p.id;
     e.position = position;
     e.pressPosition = p.pressPosition;
+    e.clickCount = p.clickCount;
     SendTo<IPointerUpHandler>(Get(p.downHandler), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
 
     Graphic* hit = cancelled ? nullptr : Raycast(position);
@@ -348,6 +444,7 @@ void EventSystem::Release(Pointer& p, Vec2 position, bool cancelled) {
     p.clickHandler = nullptr;
     p.dragHandler = nullptr;
     p.pressObject = nullptr;
+    p.pressControl = nullptr;
     if (cancelled || p.id != 0) {
         Hover(p, nullptr);  // a finger that lifts is nowhere any more
     }

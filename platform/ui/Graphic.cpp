@@ -15,7 +15,7 @@ Color Graphic::DrawColor() const {
     if (control == nullptr || control->targetGraphic.Get() != this) {
         return color;
     }
-    return Multiply(color, control->StateTint());
+    return control->StateColor(color);
 }
 
 Color Graphic::Multiply(Color a, Color b) {

@@ -14,7 +14,7 @@ void LayoutGroup::SettingsChanged() {
     }
 }
 
-void LayoutGroup::SetPadding(Padding value) {
+void LayoutGroup::SetPadding(Insets value) {
     Assign(padding, value);
 }
 void LayoutGroup::SetChildAlignment(TextAlignment value) {

@@ -6,18 +6,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/TextLayout.h"
+#include "platform/ui/Insets.h"
 
 namespace platform {
 
 class RectTransform;
-
-struct Padding {
-    float left = 0;
-    float right = 0;
-    float top = 0;
-    float bottom = 0;
-    bool operator==(const Padding&) const = default;
-};
 
 // One child of a group as the layout pass measured it.
 struct LayoutChild {
@@ -36,13 +29,13 @@ class LayoutGroup : public Component {
 public:
     LayoutGroup() { DeclareHooks(Hooks::None); }
 
-    const Padding& GetPadding() const { return padding; }
+    const Insets& Padding() const { return padding; }
     TextAlignment ChildAlignment() const { return childAlignment; }
     bool ChildControlWidth() const { return childControlWidth; }
     bool ChildControlHeight() const { return childControlHeight; }
     bool ChildForceExpandWidth() const { return childForceExpandWidth; }
     bool ChildForceExpandHeight() const { return childForceExpandHeight; }
-    void SetPadding(Padding value);
+    void SetPadding(Insets value);
     void SetChildAlignment(TextAlignment value);
     void SetChildControlWidth(bool value);
     void SetChildControlHeight(bool value);
@@ -50,7 +43,7 @@ public:
     void SetChildForceExpandHeight(bool value);
 
     // Still written directly by the application's screens until they use the setters.
-    Padding padding;
+    Insets padding;
     TextAlignment childAlignment = TextAlignment::UpperLeft;
     // Whether the group sets its children's widths / heights (to their preferred sizes,
     // or to the full extent on the cross axis when the force-expand flag is on).

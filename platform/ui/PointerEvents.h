@@ -10,6 +10,8 @@ struct PointerEvent {
     Vec2 delta;
     Vec2 pressPosition;
     float scrollDelta = 0;
+    // 1 for a single press, 2 for the second of a double click, 3 for a triple click.
+    int clickCount = 1;
 };
 
 // Components implement the handlers of the events they want; the event system sends each

@@ -131,10 +131,12 @@ void RectTransform::SetSizeDeltaOnAxis(int axis, float value) {
     SetSizeDelta(delta);
 }
 
-void RectTransform::SetStretch(float left, float top, float right, float bottom) {
+void RectTransform::SetStretch(Insets margins) {
+    const float horizontal = margins.left + margins.right;
+    const float vertical = margins.top + margins.bottom;
     SetAnchors({0, 0}, {1, 1});
-    SetSizeDelta({-(left + right), -(top + bottom)});
-    SetAnchoredPosition({left - (left + right) * pivot.x, top - (top + bottom) * pivot.y});
+    SetSizeDelta({-horizontal, -vertical});
+    SetAnchoredPosition({margins.left - horizontal * pivot.x, margins.top - vertical * pivot.y});
 }
 
 void RectTransform::SetFixed(Vec2 anchorAndPivot, Vec2 position, Vec2 size) {
@@ -144,11 +146,12 @@ void RectTransform::SetFixed(Vec2 anchorAndPivot, Vec2 position, Vec2 size) {
     SetSizeDelta(size);
 }
 
-void RectTransform::SetTopStretch(float top, float height, float left, float right) {
+void RectTransform::SetTopStretch(Insets margins, float height) {
+    const float horizontal = margins.left + margins.right;
     SetAnchors({0, 0}, {1, 0});
     SetPivot({0.5f, 0});
-    SetSizeDelta({-(left + right), height});
-    SetAnchoredPosition({left - (left + right) * pivot.x, top});
+    SetSizeDelta({-horizontal, height});
+    SetAnchoredPosition({margins.left - horizontal * pivot.x, margins.top});
 }
 
 void RectTransform::SetSize(Vec2 size) {

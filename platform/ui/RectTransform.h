@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/ui/Insets.h"
 
 namespace platform {
 
@@ -67,13 +68,14 @@ public:
     void SetAxisPlacement(int axis, float anchor, float size, float position);
     void SetSizeDeltaOnAxis(int axis, float value);
 
-    // Fills the parent, inset by the given margins.
-    void SetStretch(float left = 0, float top = 0, float right = 0, float bottom = 0);
+    // Fills the parent inside `margins`.
+    void SetStretch(Insets margins = {});
     // A fixed-size box at an anchor point of the parent (both anchors and the pivot there).
     void SetFixed(Vec2 anchorAndPivot, Vec2 position, Vec2 size);
-    // Stretched horizontally across the parent with a fixed height, at `top` (pivot at the
-    // top edge, so a height set later grows downwards).
-    void SetTopStretch(float top, float height, float left = 0, float right = 0);
+    // Stretched across the parent inside the left and right margins, with a fixed height at
+    // the top margin (pivot at the top edge, so a height set later grows downwards); the
+    // bottom margin does not apply.
+    void SetTopStretch(Insets margins, float height);
     void SetSize(Vec2 size);  // sizeDelta for the non-stretched axes
     // The actual height / width, on stretched axes too (sizeDelta absorbs the anchors' span).
     void SetHeight(float height);

@@ -5,13 +5,23 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
+#include "platform/render/DrawContext.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTheme.h"
 
 namespace platform {
 
 namespace {
 constexpr float kEpsilon = 0.01f;
+// Space kept between a control scrolled into view and the view's edge.
+constexpr float kIntoViewMargin = 8;
+constexpr float kIndicatorThickness = 3;
+constexpr float kIndicatorInset = 2;
+constexpr float kIndicatorMinLength = 24;
+constexpr std::uint8_t kIndicatorAlpha = 150;
+// Below this step a frame the tail of a glide no longer counts as moving for the indicator.
+constexpr float kVisibleMove = 0.25f;
 
 float Overflow(const Rect& content, const Rect& view, int axis) {
     return axis == 0 ? content.width - view.width : content.height - view.height;
@@ -103,6 +113,75 @@ void ScrollRect::StopMovement() {
     velocity = {};
 }
 
+void ScrollRect::ScrollIntoView(const Rect& target) {
+    if (content.Get() == nullptr) {
+        return;
+    }
+    Rect vr = ViewRect();
+    auto shift = [](float start, float size, float viewStart, float viewSize) {
+        if (start < viewStart || size > viewSize) {
+            return viewStart + kIntoViewMargin - start;
+        }
+        if (start + size > viewStart + viewSize) {
+            return viewStart + viewSize - kIntoViewMargin - (start + size);
+        }
+        return 0.0f;
+    };
+    Vec2 delta{horizontal ? shift(target.x, target.width, vr.x, vr.width) : 0,
+               vertical ? shift(target.y, target.height, vr.y, vr.height) : 0};
+    velocity = {};
+    if (delta.x != 0 || delta.y != 0) {
+        UserMove(delta);
+    }
+}
+
+Vec2 ScrollRect::UserMove(Vec2 delta) {
+    Vec2 moved = MoveContentBy(delta);
+    if (std::fabs(moved.x) >= kVisibleMove || std::fabs(moved.y) >= kVisibleMove) {
+        lastUserMove = Time::UnscaledNow();
+    }
+    return moved;
+}
+
+float ScrollRect::IndicatorOpacity() const {
+    double since = Time::UnscaledNow() - lastUserMove;
+    if (dragging || since <= kIndicatorHoldSeconds) {
+        return 1;
+    }
+    double fade = (since - kIndicatorHoldSeconds) / kIndicatorFadeSeconds;
+    return fade >= 1 ? 0 : static_cast<float>(1 - fade);
+}
+
+void ScrollRect::DrawIndicator(DrawContext& context) const {
+    RectTransform* c = content.Get();
+    float opacity = showIndicator ? IndicatorOpacity() : 0;
+    if (c == nullptr || opacity <= 0) {
+        return;
+    }
+    Rect cr = c->WorldRect();
+    Rect vr = ViewRect();
+    Color ink = UiTheme::muted;
+    ink.a = static_cast<std::uint8_t>(std::lround(kIndicatorAlpha * opacity));
+    // Along one axis: where the bar starts and how long it is, in the view's span.
+    auto bar = [](float viewSize, float contentSize, float fraction) {
+        float track = viewSize - 2 * kIndicatorInset;
+        float length = std::clamp(track * viewSize / contentSize, kIndicatorMinLength, track);
+        return std::pair<float, float>{kIndicatorInset + (track - length) * fraction, length};
+    };
+    if (vertical && Overflow(cr, vr, 1) > kEpsilon) {
+        auto [start, length] = bar(vr.height, cr.height, 1 - VerticalNormalizedPosition());
+        context.FillRect({vr.x + vr.width - kIndicatorInset - kIndicatorThickness, vr.y + start,
+                          kIndicatorThickness, length},
+                         ink, kIndicatorThickness / 2);
+    }
+    if (horizontal && Overflow(cr, vr, 0) > kEpsilon) {
+        auto [start, length] = bar(vr.width, cr.width, HorizontalNormalizedPosition());
+        context.FillRect({vr.x + start, vr.y + vr.height - kIndicatorInset - kIndicatorThickness,
+                          length, kIndicatorThickness},
+                         ink, kIndicatorThickness / 2);
+    }
+}
+
 Vec2 ScrollRect::MoveContentBy(Vec2 delta) {
     RectTransform* c = content.Get();
     if (c == nullptr) {
@@ -186,7 +265,8 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
         return;
     }
     Vec2 delta{horizontal ? e.delta.x : 0, vertical ? e.delta.y : 0};
-    dragSinceFrame = dragSinceFrame + MoveContentBy(delta);
+    dragSinceFrame = dragSinceFrame + UserMove(delta);
+    lastUserMove = Time::UnscaledNow();
 }
 
 void ScrollRect::OnEndDrag(const PointerEvent&) {
@@ -194,13 +274,25 @@ void ScrollRect::OnEndDrag(const PointerEvent&) {
 }
 
 void ScrollRect::OnScroll(const PointerEvent& e) {
-    velocity = {};
     float amount = e.scrollDelta * scrollSensitivity;
-    if (vertical) {
-        MoveContentBy({0, amount});
-    } else if (horizontal) {
-        MoveContentBy({amount, 0});
+    Vec2 step = vertical ? Vec2{0, amount} : horizontal ? Vec2{amount, 0} : Vec2{};
+    if (!inertia || decelerationRate <= 0 || decelerationRate >= 1) {
+        velocity = {};
+        UserMove(step);
+        return;
     }
+    // The speed at which the inertia of a fling carries the content exactly `step` before it
+    // stops: the distance is the speed over -ln(rate). A notch the other way stops a glide.
+    float perDistance = -std::log(decelerationRate);
+    Vec2 push = step * perDistance;
+    if (push.x * velocity.x < 0) {
+        velocity.x = 0;
+    }
+    if (push.y * velocity.y < 0) {
+        velocity.y = 0;
+    }
+    velocity = velocity + push;
+    lastUserMove = Time::UnscaledNow();
 }
 
 void ScrollRect::OnFrame() {
@@ -225,7 +317,7 @@ void ScrollRect::OnFrame() {
         return;
     }
     Vec2 wanted = velocity * dt;
-    Vec2 moved = MoveContentBy(wanted);
+    Vec2 moved = UserMove(wanted);
     // Stopped by an edge on an axis: no more speed on it.
     if (std::fabs(moved.x - wanted.x) > 0.01f) {
         velocity.x = 0;

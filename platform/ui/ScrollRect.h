@@ -7,15 +7,18 @@
 
 namespace platform {
 
+class DrawContext;
 class RectTransform;
 
 // A scroll view: `content` moves inside `viewport` (which clips it; the scroll view's own
-// rectangle when unset). Dragging with inertia and the mouse wheel scroll it; the content
-// stays within the viewport. The normalised position runs from 1 (top) to 0 (bottom)
-// vertically and 0 (left) to 1 (right) horizontally; content no taller than the viewport
-// counts as 1 (no wider: 0). onValueChanged fires whenever it moves, at once: drags,
-// inertia, the wheel, SetVerticalNormalizedPosition, and content resized by the layout.
-// A positive wheel delta scrolls towards the top.
+// rectangle when unset). Dragging and the mouse wheel scroll it with the same inertia (a
+// notch of the wheel glides `scrollSensitivity` units, about three lines of body text); the
+// content stays within the viewport. While it moves, and for a moment after, a thin
+// indicator along the view's edge shows where the view is in the content, then fades. The
+// normalised position runs from 1 (top) to 0 (bottom) vertically and 0 (left) to 1 (right)
+// horizontally; content no taller than the viewport counts as 1 (no wider: 0). onValueChanged fires
+// whenever it moves, at once: drags, inertia, the wheel, SetVerticalNormalizedPosition, and content
+// resized by the layout. A positive wheel delta scrolls towards the top.
 class ScrollRect : public Component,
                    public IBeginDragHandler,
                    public IDragHandler,
@@ -39,7 +42,9 @@ public:
     bool horizontal = false;
     bool inertia = true;
     float decelerationRate = 0.135f;
-    float scrollSensitivity = 40;
+    // Units one wheel notch moves the content.
+    float scrollSensitivity = 64;
+    bool showIndicator = true;
 
     float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float value);  // notifies
@@ -47,6 +52,9 @@ public:
     void SetHorizontalNormalizedPosition(float value);  // notifies
     Vec2 NormalizedPosition() const;
     void StopMovement();
+    // Moves the content the least that brings `target` (canvas units) inside the view, with
+    // a small margin; a target taller than the view shows its top.
+    void ScrollIntoView(const Rect& target);
     bool IsDragging() const { return dragging; }
     Vec2 Velocity() const { return velocity; }
 
@@ -56,9 +64,19 @@ public:
 
     Event<Vec2> onValueChanged;
 
+    // The scroll indicator, drawn over the view by the UI's drawing walk.
+    void DrawIndicator(DrawContext& context) const;
+    // 1 while the user moves the view and shortly after, then fading to 0.
+    float IndicatorOpacity() const;
+
+    static constexpr double kIndicatorHoldSeconds = 0.6;
+    static constexpr double kIndicatorFadeSeconds = 0.4;
+
 private:
     // Moves the content by a canvas-unit delta, clamped; returns the part applied.
     Vec2 MoveContentBy(Vec2 delta);
+    // The same, as the user's doing: the indicator shows.
+    Vec2 UserMove(Vec2 delta);
     void Clamp();
     void NotifyIfMoved();
     Rect ViewRect() const;
@@ -66,6 +84,7 @@ private:
     Vec2 dragSinceFrame;
     bool dragging = false;
     Vec2 lastNotified{-1, -1};
+    double lastUserMove = -1e9;  // unscaled time
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Input.h"
 #include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
 
@@ -28,6 +29,32 @@ void Slider::OnDrag(const PointerEvent& e) {
 void Slider::OnFrame() {
     Selectable::OnFrame();
     UpdateVisuals();
+}
+
+bool Slider::OnKey(const KeyPress& press) {
+    if (press.ctrl || press.alt || !IsInteractable()) {
+        return false;
+    }
+    constexpr float kKeyStep = 0.05f;
+    float step = (maxValue - minValue) * kKeyStep;
+    switch (press.key) {
+        case Key::Left:
+        case Key::Down:
+            SetValue(value - step);
+            return true;
+        case Key::Right:
+        case Key::Up:
+            SetValue(value + step);
+            return true;
+        case Key::Home:
+            SetValue(minValue);
+            return true;
+        case Key::End:
+            SetValue(maxValue);
+            return true;
+        default:
+            return false;
+    }
 }
 
 void Slider::SetValue(float v) {

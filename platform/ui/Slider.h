@@ -8,13 +8,15 @@ namespace platform {
 
 class RectTransform;
 
-// A value between minValue and maxValue, set by pressing or dragging along the control.
+// A value between minValue and maxValue, set by pressing or dragging along the control, or
+// with the arrow keys (a twentieth of the range a press), Home and End while focused.
 // `fillRect` spans from the left to the value; `handleRect` is anchored at it.
 class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
 public:
     std::string TypeName() const override { return "Slider"; }
     void OnPointerDown(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
+    bool OnKey(const KeyPress& press) override;
 
     float minValue = 0;
     float maxValue = 1;

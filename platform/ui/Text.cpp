@@ -44,17 +44,24 @@ std::string Text::VisibleText() const {
 }
 
 Text::LayoutKey Text::KeyFor(float size, bool wrapLines, float width, float height) const {
-    return {version, size, fontStyle, alignment, wrapLines, richText, lineSpacing, width, height};
+    return {version,  size,        fontStyle,    alignment, wrapLines,
+            richText, lineSpacing, wordOverflow, width,     height};
 }
 
 TextLayout Text::LayoutFor(const LayoutKey& key) const {
     return Fonts::Instance().Layout(text, key.richText, key.fontSize, key.style, key.alignment,
-                                    key.wrap, key.lineSpacing, key.width, key.height);
+                                    key.wrap, key.lineSpacing, key.width, key.height, key.overflow);
 }
 
 void Text::Draw(DrawContext& context) {
     RectTransform* rt = Rect();
     Color c = DrawColor();
+    // The focused field's selection goes under its text, its caret over it.
+    InputField* field = InputField::Focused();
+    bool edited = field != nullptr && field->textComponent.Get() == this;
+    if (edited) {
+        field->DrawSelection(context);
+    }
     if (rt != nullptr && c.a != 0 && !text.empty()) {
         RectTransform::Frame frame = rt->WorldFrame();
         platform::Rect r = frame.ToRect();
@@ -66,9 +73,7 @@ void Text::Draw(DrawContext& context) {
         }
         context.DrawText(drawLayout, {r.x, r.y}, c);
     }
-    // The focused field's caret goes over its text, whoever walks the tree.
-    InputField* field = InputField::Focused();
-    if (field != nullptr && field->textComponent.Get() == this) {
+    if (edited) {
         field->DrawCaret(context);
     }
 }

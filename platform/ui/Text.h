@@ -10,6 +10,9 @@ namespace platform {
 
 // Rich text (<b>, <i>, <color=#RRGGBB>, <size=N>, <sprite index=N>) with word wrap,
 // alignment, line spacing and a font style. HTML character references show decoded.
+// Wrapping breaks lines between words; a word wider than the line alone is cut, or with
+// `wordOverflow` the label shrinks to fit it or ends it with an ellipsis (titles of tiles,
+// where «Жаропонижающие» must not become «Жаропонижающи / е»).
 // Layouts are cached: a frame that changes nothing lays nothing out again.
 class Text : public Graphic {
 public:
@@ -47,6 +50,7 @@ public:
     bool wrap = true;
     bool richText = true;
     float lineSpacing = 1;
+    WordOverflow wordOverflow = WordOverflow::Break;
 
 private:
     struct LayoutKey {
@@ -57,6 +61,7 @@ private:
         bool wrap = false;
         bool richText = false;
         float lineSpacing = 0;
+        WordOverflow overflow = WordOverflow::Break;
         float width = 0;
         float height = 0;
         bool operator==(const LayoutKey&) const = default;

@@ -1,5 +1,6 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/core/Input.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -21,6 +22,16 @@ void Toggle::OnPointerClick(const PointerEvent&) {
     if (IsInteractable()) {
         SetIsOn(!isOn);
     }
+}
+
+bool Toggle::OnKey(const KeyPress& press) {
+    if (press.key != Key::Space || press.ctrl || press.alt) {
+        return false;
+    }
+    if (IsInteractable()) {
+        SetIsOn(!isOn);
+    }
+    return true;
 }
 
 void Toggle::SetIsOn(bool value) {

@@ -8,11 +8,13 @@ namespace platform {
 
 class Object;
 
-// A switch; `graphic` (the check mark) is shown exactly while it is on.
+// A switch; `graphic` (the check mark) is shown exactly while it is on. A click, a tap or
+// Space while it has the keyboard focus switches it.
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
     std::string TypeName() const override { return "Toggle"; }
     void OnPointerClick(const PointerEvent& e) override;
+    bool OnKey(const KeyPress& press) override;
 
     bool IsOn() const { return isOn; }
     // Notifies onValueChanged when the value changes.

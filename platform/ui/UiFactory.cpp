@@ -126,7 +126,9 @@ Button& UiFactory::IconButton(Object& parent, const std::string& name,
 
 Button& UiFactory::TapArea(Object& parent, const std::string& name) {
     Object& o = Node(parent, name);
-    Image& image = AddImage(o, UiTheme::transparent);
+    // The card's corners, so the veil it shows under the pointer fits the card.
+    const Image* card = parent.GetComponent<Image>();
+    Image& image = AddImage(o, UiTheme::transparent, card != nullptr ? card->cornerRadius : 0);
     Button& button = o.AddComponent<Button>();
     button.targetGraphic = Weak<Graphic>(&image);
     button.ClaimTargetGraphic();
@@ -144,11 +146,11 @@ InputField& UiFactory::Input(Object& parent, const std::string& name,
     field.contentType = type;
     Text& hint = Label(o, "Placeholder", placeholder, UiTheme::bodySize, UiTheme::muted);
     hint.SetWrap(false);
-    RectOf(hint.GetObject()).SetStretch(16, 0, 16, 0);
+    RectOf(hint.GetObject()).SetStretch(Insets::Symmetric(16));
     Text& text = Label(o, "Text", "", UiTheme::bodySize, UiTheme::ink);
     text.SetWrap(false);
     text.SetRichText(false);
-    RectOf(text.GetObject()).SetStretch(16, 0, 16, 0);
+    RectOf(text.GetObject()).SetStretch(Insets::Symmetric(16));
     field.textComponent = Weak<Text>(&text);
     field.placeholder = Weak<Text>(&hint);
     field.SetTextWithoutNotify("");
@@ -175,7 +177,7 @@ Toggle& UiFactory::Checkbox(Object& parent, const std::string& name, const std::
     toggle.SetIsOnWithoutNotify(false);
 
     Text& text = Label(o, "Label", label, 15, UiTheme::body);
-    RectOf(text.GetObject()).SetStretch(34, 0, 0, 0);
+    RectOf(text.GetObject()).SetStretch({.left = 34});
     return toggle;
 }
 
@@ -190,7 +192,7 @@ Dropdown& UiFactory::Choice(Object& parent, const std::string& name,
 
     Text& caption = Label(o, "Label", "", UiTheme::bodySize, UiTheme::ink);
     caption.SetWrap(false);
-    RectOf(caption.GetObject()).SetStretch(16, 0, 44, 0);
+    RectOf(caption.GetObject()).SetStretch({.left = 16, .right = 44});
     dropdown.captionText = Weak<Text>(&caption);
 
     Object& arrow = Node(o, "Arrow");
@@ -212,7 +214,7 @@ ScrollRect& UiFactory::ScrollView(Object& parent, const std::string& name, Objec
 
     Object& list = Object::Create("Content", &viewport);
     RectTransform& rect = list.AddComponent<RectTransform>();
-    rect.SetTopStretch(0, 0);
+    rect.SetTopStretch({}, 0);
     VerticalLayoutGroup& group = list.AddComponent<VerticalLayoutGroup>();
     group.SetChildControlWidth(true);
     group.SetChildControlHeight(true);

@@ -47,7 +47,8 @@ public:
     // A button over an icon picture.
     static Button& IconButton(Object& parent, const std::string& name,
                               const std::string& spriteName, Color tint);
-    // A transparent button covering its parent (tap areas of entries).
+    // A transparent button covering its parent (tap areas of entries), rounded like the
+    // parent's image so its hover veil fits the card.
     static Button& TapArea(Object& parent, const std::string& name);
     static InputField& Input(Object& parent, const std::string& name,
                              const std::string& placeholder,

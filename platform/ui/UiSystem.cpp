@@ -5,15 +5,20 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/render/CanvasPlacement.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiTheme.h"
 #include "platform/ui/VisibleChildren.h"
 
 namespace platform {
@@ -30,8 +35,18 @@ bool Overlaps(const Rect& a, const Rect& b) {
            b.y < a.y + a.height;
 }
 
+// The focus ring: outside the control with a gap, so it shows on a control of the ring's
+// own colour, and rounded like the control.
+void DrawFocusRing(const Selectable& control, const Rect& own, DrawContext& context) {
+    constexpr float kGap = 3;
+    constexpr float kThickness = 2;
+    float radius = control.FocusRingRadius();
+    Rect ring{own.x - kGap, own.y - kGap, own.width + 2 * kGap, own.height + 2 * kGap};
+    context.StrokeRect(ring, UiTheme::focusRing, kThickness, radius > 0 ? radius + kGap : 0);
+}
+
 void DrawNode(const Object& object, const RectTransform& rect, const RectTransform::Frame& frame,
-              DrawContext& context, Rect clip) {
+              DrawContext& context, Rect clip, const Selectable* ringTarget) {
     rect.RememberWalkFrame(frame);
     const RectTransform::Links& links = rect.GetLinks();
     if (Selectable* s = Live(links.selectable)) {
@@ -53,7 +68,8 @@ void DrawNode(const Object& object, const RectTransform& rect, const RectTransfo
         Vec2 centre = own.Center();
         reach = {centre.x - diagonal / 2, centre.y - diagonal / 2, diagonal, diagonal};
     }
-    if (Overlaps(reach, clip)) {
+    bool visible = Overlaps(reach, clip);
+    if (visible) {
         for (Graphic* g : links.Graphics()) {
             if (Graphic* graphic = Live(g)) {
                 graphic->Draw(context);
@@ -63,10 +79,16 @@ void DrawNode(const Object& object, const RectTransform& rect, const RectTransfo
     VisibleChildren::Each(object, rect, frame, clip, false,
                           [&](const Object& child, const RectTransform& childRect,
                               const RectTransform::Frame& childFrame) {
-                              DrawNode(child, childRect, childFrame, context, clip);
+                              DrawNode(child, childRect, childFrame, context, clip, ringTarget);
                           });
     if (clipped) {
         context.PopClip();
+    }
+    if (ScrollRect* scroll = Live(links.scrollRect)) {
+        scroll->DrawIndicator(context);
+    }
+    if (Selectable* s = Live(links.selectable); s != nullptr && s == ringTarget && visible) {
+        DrawFocusRing(*s, own, context);
     }
 }
 
@@ -74,13 +96,22 @@ void DrawNode(const Object& object, const RectTransform& rect, const RectTransfo
 
 void UiSystem::Install(Engine& engine) {
     EventSystem::Instance().Reset();
-    engine.AddStage(FrameStage::Input, [] { EventSystem::Instance().Process(); });
+    KeyboardFocus::Instance().Reset();
+    CanvasPlacement::Install([] {
+        return CanvasPlacement{Canvas::ScaleFactor(), Canvas::ColumnOrigin()};
+    });
+    // Pointer first: a press that moves the focus does so before that frame's keys.
+    engine.AddStage(FrameStage::Input, [] {
+        EventSystem::Instance().Process();
+        KeyboardFocus::Instance().Process();
+    });
     engine.AddStage(FrameStage::Layout, [] { LayoutRebuilder::RunLayoutPass(); });
     SceneRenderer::SetTreeDrawer(&UiSystem::Draw);
 }
 
 void UiSystem::Draw(DrawContext& context) {
     RectTransform::BeginWalk();
+    const Selectable* ringTarget = KeyboardFocus::Instance().RingTarget();
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
         Object& object = canvas->GetObject();
         RectTransform* rect = RectTransform::Of(object);
@@ -89,9 +120,18 @@ void UiSystem::Draw(DrawContext& context) {
         }
         RectTransform::Frame frame =
             canvas->IsNested() ? rect->WorldFrame() : RectTransform::CanvasFrame();
-        // Nothing off the screen is drawn: the screen is the first clip for culling.
+        // Nothing off the screen is drawn: the screen is the first clip for culling. In a
+        // window wider than the column, nothing is drawn beside it either.
         Vec2 size = Canvas::CanvasSize();
-        DrawNode(object, *rect, frame, context, {0, 0, size.x, size.y});
+        Rect column{0, 0, size.x, size.y};
+        bool besideColumn = Canvas::ColumnOrigin().x > 0;
+        if (besideColumn) {
+            context.PushClip(column);
+        }
+        DrawNode(object, *rect, frame, context, column, ringTarget);
+        if (besideColumn) {
+            context.PopClip();
+        }
     }
     RectTransform::EndWalk();
 }

@@ -17,6 +17,10 @@ struct UiTheme {
     static constexpr Color fieldBorder{217, 223, 236, 255};
     static constexpr Color track{229, 234, 245, 255};
     static constexpr Color selection{234, 246, 254, 255};
+    // Around the control that has the keyboard focus: the primary blue.
+    static constexpr Color focusRing{69, 183, 250, 255};
+    // Behind selected text in a field: the primary blue, light.
+    static constexpr Color textSelection{69, 183, 250, 80};
     static constexpr Color transparent{0, 0, 0, 0};
     static constexpr Color white{255, 255, 255, 255};
 

@@ -174,12 +174,12 @@ void ListCard(Object& content) {
         UiFactory::Label(entry, "titleText", "Урок " + std::to_string(i), 15, T::ink)
             .GetObject()
             .GetComponent<RectTransform>()
-            ->SetStretch(12, 0, 12, 0);
+            ->SetStretch(Insets::Symmetric(12));
         UiFactory::Label(entry, "countText", std::to_string(i * 10 % 100) + "% Пройдено", 13,
                          T::muted, TextAlignment::MiddleRight)
             .GetObject()
             .GetComponent<RectTransform>()
-            ->SetStretch(12, 0, 12, 0);
+            ->SetStretch(Insets::Symmetric(12));
     }
 }
 
@@ -191,20 +191,20 @@ void GridCard(Object& content) {
     cells.SetSpacing({12, 12});
     cells.SetColumns(2);
     const char* titles[] = {"Первая помощь", "Фармакология", "Сестринское дело",
-                            "Анатомия",      "Гигиена",      "Неотложные состояния"};
+                            "Анатомия",      "Гигиена",      "Противовоспалительные средства"};
     int index = 0;
     for (const char* title : titles) {
         Object& cell = UiFactory::Panel(grid, "SectionPanel(Pool)", T::background, T::cardRadius);
-        UiFactory::Label(cell, "titleText", title, 14, T::ink, TextAlignment::UpperLeft,
-                         FontStyle::Bold)
-            .GetObject()
-            .GetComponent<RectTransform>()
-            ->SetStretch(12, 12, 12, 32);
+        Text& name = UiFactory::Label(cell, "titleText", title, 14, T::ink,
+                                      TextAlignment::UpperLeft, FontStyle::Bold);
+        name.wordOverflow = WordOverflow::Shrink;  // a word wider than the tile is not cut
+        name.GetObject().GetComponent<RectTransform>()->SetStretch(
+            {.left = 12, .right = 12, .top = 12, .bottom = 32});
         UiFactory::Label(cell, "countText", std::to_string(++index * 3) + " уроков", 13, T::muted,
                          TextAlignment::LowerLeft)
             .GetObject()
             .GetComponent<RectTransform>()
-            ->SetStretch(12, 12, 12, 12);
+            ->SetStretch(Insets::All(12));
         Object& lock = UiFactory::Panel(cell, "lockPanel", {255, 255, 255, 170}, T::cardRadius);
         lock.SetActive(index == 4);  // one locked entry
     }
@@ -231,7 +231,7 @@ void PictureCard(Object& content) {
     progress.radialFill = true;
     progress.fillAmount = 0.7f;
     Object& hole = UiFactory::Panel(ring, "Hole", T::card, 36);
-    hole.GetComponent<RectTransform>()->SetStretch(12, 12, 12, 12);
+    hole.GetComponent<RectTransform>()->SetStretch(Insets::All(12));
     UiFactory::Label(hole, "Percent", "70%", 16, T::accent, TextAlignment::MiddleCenter,
                      FontStyle::Bold);
 

@@ -1,18 +1,21 @@
 #include "AppServerFixture.h"
 
-#include <unistd.h>
-
-#include <fstream>
-
 void AppServerFixture::SetUp() {
     server = std::make_unique<ServerProcess>();
     ASSERT_TRUE(server->Running()) << "medlearn-server did not start";
-    workDir = std::filesystem::temp_directory_path() /
-              ("medlearn-e2e-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(workDir);
+    work =
+        std::make_unique<TempDir>(std::string("medlearn-e2e-") +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    workDir = work->Path();
     configFile = workDir / "Config.json";
     WriteConfig(true);
+}
+
+void AppServerFixture::TearDown() {
+    // A failed test's configuration and pictures stay for a look.
+    if (work && HasFailure()) {
+        work->Keep();
+    }
 }
 
 void AppServerFixture::UseProductionBuild() {
@@ -20,20 +23,7 @@ void AppServerFixture::UseProductionBuild() {
 }
 
 void AppServerFixture::WriteConfig(bool devBuild) {
-    nlohmann::json config = {
-        {"maxLevelCount", 5},
-        {"maxAttachments", 5},
-        {"maxImageDownloadCount", 3},
-        {"devBuild", devBuild},
-        {"testBackendUrl", server->BaseUrl() + "/api/v1"},
-        {"prodBackendUrl", server->BaseUrl() + "/api/v1"},
-        {"yandexTestKey", server->ShopCredentials()},
-        {"yandexProdKey", server->ShopCredentials()},
-        {"paymentApiUrl", server->BaseUrl()},
-        {"privacyPolicyUrl", server->BaseUrl() + "/privacy"},
-        {"analyticsUrl", server->BaseUrl() + "/analytics/batch"},
-    };
-    std::ofstream(configFile) << config.dump(2);
+    server->WriteAppConfig(configFile, devBuild);
 }
 
 std::unique_ptr<AppProcess> AppServerFixture::Launch(std::vector<std::string> args,
@@ -54,6 +44,10 @@ void AppServerFixture::ExpectOk(const nlohmann::json& answer) {
     EXPECT_TRUE(answer.value("ok", false)) << answer.dump();
 }
 
+void AppServerFixture::ExpectNoFailure(const AppFlows::Failure& failure) {
+    EXPECT_FALSE(failure.has_value()) << failure.value_or(nlohmann::json()).dump();
+}
+
 std::string AppServerFixture::TextOf(AppProcess& app, const nlohmann::json& target) {
     nlohmann::json answer = app.Get(target);
     if (!answer.value("ok", false)) {
@@ -69,28 +63,16 @@ std::string AppServerFixture::TextOf(AppProcess& app, const nlohmann::json& targ
 }
 
 std::string AppServerFixture::RequestCode(AppProcess& app, const std::string& nationalNumber) {
-    ExpectOk(app.WaitFor({{"active", AppProcess::Name("LoginUI")}}, 20));
-    auto login = AppProcess::Name("LoginUI");
-    ExpectOk(app.Type(AppProcess::Within(AppProcess::Name("inputField"), login), nationalNumber));
-    ExpectOk(
-        app.Send({{"cmd", "toggle"}, {"target", AppProcess::Name("policyToggle")}, {"on", true}}));
-    ExpectOk(app.Tap(AppProcess::Name("getSmsButton")));
-    ExpectOk(app.WaitFor({{"active", AppProcess::Name("SendCodeUI")}}, 20));
+    ExpectNoFailure(AppFlows::RequestCode(app, nationalNumber));
     return "+7" + nationalNumber;
 }
 
 void AppServerFixture::EnterCode(AppProcess& app, const std::string& code) {
-    auto screen = AppProcess::Name("SendCodeUI");
-    ExpectOk(app.Type(AppProcess::Within(AppProcess::Name("inputField"), screen), code));
-    ExpectOk(app.Tap(AppProcess::Name("sendCodeButton")));
+    ExpectNoFailure(AppFlows::EnterCode(app, code));
 }
 
 void AppServerFixture::ExpectMainScene(AppProcess& app) {
-    nlohmann::json promo = app.WaitFor({{"active", AppProcess::Name("SendPromoUI")}}, 20);
-    if (promo.value("ok", false)) {
-        ExpectOk(app.Tap(AppProcess::Name("sendPromoButton")));
-    }
-    ExpectOk(app.WaitFor({{"active", AppProcess::Name("TapBarMenu")}}, 20));
+    ExpectNoFailure(AppFlows::EnterMainScene(app));
 }
 
 void AppServerFixture::SignInBySms(AppProcess& app, const std::string& nationalNumber) {
@@ -101,11 +83,5 @@ void AppServerFixture::SignInBySms(AppProcess& app, const std::string& nationalN
 }
 
 void AppServerFixture::DismissDialogs(AppProcess& app) {
-    for (int i = 0; i < 4; ++i) {
-        app.Frames(10);
-        if (!app.Get(AppProcess::Name("ModalUI"))["node"].value("active", false)) {
-            return;
-        }
-        app.Send({{"cmd", "key"}, {"key", "back"}});
-    }
+    AppFlows::DismissDialogs(app);
 }

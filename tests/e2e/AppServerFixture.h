@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "support/AppFlows.h"
 #include "support/AppProcess.h"
 #include "support/ServerProcess.h"
+#include "support/Targets.h"
+#include "support/TempDir.h"
 
 // The application against a real medlearn-server with its demo content: the server, a
 // configuration pointing the application at it, and helpers for the flows many tests
@@ -16,6 +19,7 @@
 class AppServerFixture : public ::testing::Test {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     // Starts the application; `dataDir` keeps its stores across launches when given.
     std::unique_ptr<AppProcess> Launch(std::vector<std::string> args = {},
@@ -34,11 +38,13 @@ protected:
     void UseProductionBuild();
 
     static void ExpectOk(const nlohmann::json& answer);
+    static void ExpectNoFailure(const AppFlows::Failure& failure);
     static std::string TextOf(AppProcess& app, const nlohmann::json& target);
 
     void WriteConfig(bool devBuild);
 
     std::unique_ptr<ServerProcess> server;
+    std::unique_ptr<TempDir> work;
     std::filesystem::path configFile;
     std::filesystem::path workDir;
 };

@@ -2,18 +2,6 @@
 
 #include "AppServerFixture.h"
 
-namespace {
-
-nlohmann::json Named(const std::string& name) {
-    return AppProcess::Name(name);
-}
-
-nlohmann::json In(const std::string& name, const std::string& screen) {
-    return AppProcess::Within(AppProcess::Name(name), AppProcess::Name(screen));
-}
-
-}  // namespace
-
 using AuthE2eTest = AppServerFixture;
 
 TEST_F(AuthE2eTest, FreshStartShowsThePhoneScreenWithTheMaskedPrefix) {

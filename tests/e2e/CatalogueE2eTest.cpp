@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "AppServerFixture.h"
 
@@ -17,12 +18,6 @@ constexpr const char* kModerationNotice =
 constexpr const char* kHome = "MainCanvas/SafeArea/Tabs/HomeTab/Screens/HomeUI";
 constexpr const char* kSection = "MainCanvas/SafeArea/Tabs/HomeTab/Screens/SectionUI";
 
-json Named(const std::string& name) {
-    return AppProcess::Name(name);
-}
-json In(const std::string& name, const std::string& outerPath) {
-    return AppProcess::Within(AppProcess::Name(name), AppProcess::Path(outerPath));
-}
 std::string ListPath(const std::string& screen) {
     return screen + "/scrollRect/Viewport/scrolledObj/listLayout";
 }
@@ -124,6 +119,44 @@ protected:
         return false;
     }
 
+    // Frames run until every active picture under `path` has arrived; false after 20 s.
+    static bool PicturesShown(AppProcess& app, const std::string& path) {
+        for (int attempt = 0; attempt < 400; ++attempt) {
+            int shown = 0;
+            int waiting = 0;
+            std::vector<json> nodes = {app.Get(AppProcess::Path(path))["node"]};
+            while (!nodes.empty()) {
+                const json node = std::move(nodes.back());
+                nodes.pop_back();
+                if (!node.value("active", false)) {
+                    continue;
+                }
+                for (const json& component : node.value("components", json::array())) {
+                    if (component.value("type", "") == "ImageUrl") {
+                        (component.value("loaded", false) ? shown : waiting) += 1;
+                    }
+                }
+                for (const json& child : node.value("children", json::array())) {
+                    nodes.push_back(child);
+                }
+            }
+            if (shown > 0 && waiting == 0) {
+                return true;
+            }
+            app.Advance(0.05);
+        }
+        return false;
+    }
+
+    // The requests the server received from index `since` on, and the index after them.
+    std::pair<json, std::int64_t> RequestsSince(std::int64_t since) {
+        auto answer = server->AdminGet("/requests?since=" + std::to_string(since));
+        if (!answer) {
+            return {json::array(), since};
+        }
+        return {answer->value("requests", json::array()), answer->value("next", since)};
+    }
+
     void Fault(const std::string& path, const json& body) {
         ASSERT_TRUE(server
                         ->AdminPost("/faults", {{"method", "GET"},
@@ -155,7 +188,7 @@ TEST_F(CatalogueE2eTest, ScrollingToTheEndAsksForTheNextPage) {
     Fault("/api/v1/sections", SectionsBody(20));
     auto app = SignedInOnHome("9161000002", "ACTIVE");
     ExpectOk(app->WaitFor({{"text", "Раздел 20"}}, 20));
-    ExpectOk(app->Send({{"cmd", "scroll"}, {"target", In("scrollRect", kHome)}, {"to", 0}}));
+    ExpectOk(app->Send({{"cmd", "scroll"}, {"target", InPath("scrollRect", kHome)}, {"to", 0}}));
     app->WaitFor({{"idle", true}}, 20);
     EXPECT_TRUE(ServerSaw("/api/v1/sections")) << "first page";
     auto requests = server->AdminGet("/requests?since=0");
@@ -168,14 +201,17 @@ TEST_F(CatalogueE2eTest, TheGridViewSurvivesARestart) {
     {
         auto app = SignedInOnHome("9161000003", "ACTIVE", dataDir);
         ExpectOk(app->WaitFor({{"text", "Фармакология"}}, 20));
-        ExpectOk(app->Tap(In("viewButton", kHome)));
+        ExpectOk(app->Tap(InPath("viewButton", kHome)));
         ExpectOk(app->WaitFor(
             {{"active",
-              In("gridView", kHome + std::string("/scrollRect/Viewport/scrolledObj/gridLayout"))}},
+              InPath("gridView",
+                     kHome + std::string("/scrollRect/Viewport/scrolledObj/gridLayout"))}},
             5));
         EXPECT_EQ(app->Prefs()["prefs"].value("ViewType_HASHED_viewType", ""), "Grid");
+        EXPECT_TRUE(PicturesShown(*app, kHome));
         app->Quit();
     }
+    const std::int64_t restartedAt = RequestsSince(0).second;
     auto app = Launch({}, dataDir);
     ExpectOk(app->WaitFor({{"active", Named("TapBarMenu")}}, 30));
     OpenHome(*app);
@@ -184,6 +220,19 @@ TEST_F(CatalogueE2eTest, TheGridViewSurvivesARestart) {
         ActiveEntries(*app, kHome + std::string("/scrollRect/Viewport/scrolledObj/gridLayout")),
         4u);
     EXPECT_EQ(ActiveEntries(*app, ListPath(kHome)), 0u);
+
+    // The section pictures come from the cache under the data folder, not from the server.
+    EXPECT_TRUE(PicturesShown(*app, kHome));
+    const auto [requests, next] = RequestsSince(restartedAt);
+    EXPECT_GT(next, restartedAt);
+    for (const json& request : requests) {
+        EXPECT_EQ(request.value("path", "").find("/media/sections/"), std::string::npos)
+            << request.dump();
+    }
+    const std::filesystem::path pictures = dataDir / "cache" / "pictures";
+    EXPECT_EQ(std::filesystem::status(pictures).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_FALSE(std::filesystem::is_empty(pictures));
 }
 
 TEST_F(CatalogueE2eTest, OrdinalsContinueOnTheSecondPage) {
@@ -192,7 +241,7 @@ TEST_F(CatalogueE2eTest, OrdinalsContinueOnTheSecondPage) {
     Fault("/api/v1/lessons", LessonsBody(5020, 1));
     OpenSection(*app, "Фармакология");
     ExpectOk(app->WaitFor({{"text", "Урок 20"}}, 20));
-    ExpectOk(app->Send({{"cmd", "scroll"}, {"target", In("scrollRect", kSection)}, {"to", 0}}));
+    ExpectOk(app->Send({{"cmd", "scroll"}, {"target", InPath("scrollRect", kSection)}, {"to", 0}}));
     ExpectOk(app->WaitFor({{"text", "Урок 21"}}, 20));
     ExpectOk(app->WaitFor({{"text", "Урок-заглушка 5020"}}, 5));
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -296,6 +297,44 @@ TEST_F(GalleryTest, ProtocolAnswersEveryLineAndFailsCleanly) {
     EXPECT_EQ(back["frame"].get<long long>(), frame + 1);
     EXPECT_EQ(app.Quit(), 0);
     EXPECT_EQ(app.ExitCode(), 0);
+}
+
+TEST_F(GalleryTest, TheDesktopCommandsWalkAFieldAButtonAndAWiderWindow) {
+    const json name = AppProcess::Name("editName");
+    json answer = app.Send({{"cmd", "click"}, {"target", name}, {"count", 3}});
+    ASSERT_EQ(answer["ok"], true) << answer;
+    EXPECT_EQ(Component(name, "InputField")["selection"], json::array({0, 11}))
+        << "a triple click selects the line";
+    app.Send({{"cmd", "key"}, {"key", "c"}, {"mods", {"ctrl"}}});
+    // Headless there is no system clipboard: the run's own one holds what was copied.
+    EXPECT_EQ(app.Send({{"cmd", "clipboard"}})["text"], "Иван Петров");
+    app.Send({{"cmd", "key"}, {"key", "tab"}});
+    EXPECT_EQ(app.Send({{"cmd", "focused"}})["path"],
+              "WidgetGallery/Gallery/Viewport/Content/InputCard/emailField");
+    app.Send({{"cmd", "key"}, {"key", "v"}, {"mods", {"ctrl"}}});
+    EXPECT_EQ(Component(AppProcess::Name("emailField"), "InputField")["text"], "Иван Петров");
+
+    ASSERT_TRUE(BringIntoView(AppProcess::Name("getSmsButton")));
+    answer = app.Send({{"cmd", "hover"}, {"target", AppProcess::Name("getSmsButton")}});
+    EXPECT_EQ(answer["cursor"], "hand") << answer;
+
+    answer = app.Send({{"cmd", "resize"}, {"width", 1280}, {"height", 900}});
+    ASSERT_EQ(answer["ok"], true) << answer;
+    EXPECT_EQ(answer["width"], 480);
+    std::filesystem::path file = app.TempDir() / "wide.png";
+    answer = app.Screenshot(file);
+    EXPECT_EQ(answer["width"], 1280) << "the offscreen picture follows the window";
+    auto picture = LoadPng(file);
+    ASSERT_TRUE(picture);
+    // The column stands in the middle; beside it is only the background.
+    auto pixel = [&](int x, int y) {
+        const std::uint8_t* p =
+            &picture->rgba[(static_cast<std::size_t>(y) * picture->width + x) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(pixel(100, 450), (std::array<int, 3>{245, 248, 255}));
+    EXPECT_EQ(pixel(1180, 450), (std::array<int, 3>{245, 248, 255}));
+    EXPECT_GT(DistinctColours(*picture), 3u);
 }
 
 TEST_F(GalleryTest, ScreenshotShowsTheGallery) {

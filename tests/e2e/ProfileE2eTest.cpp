@@ -18,18 +18,10 @@ using nlohmann::json;
 constexpr const char* kModerationNotice =
     "Вы не прошли модерацию\nВам необходимо прикрепить новые фото…";
 
-json Named(const std::string& name) {
-    return AppProcess::Name(name);
-}
-
 // Whether the target exists and is active in the hierarchy.
 bool IsActive(AppProcess& app, const json& target) {
     json answer = app.Get(target);
     return answer.value("ok", false) && answer["node"].value("active", false);
-}
-
-json In(const std::string& name, const std::string& outer) {
-    return AppProcess::Within(AppProcess::Name(name), AppProcess::Name(outer));
 }
 
 // A small opaque picture as the user's gallery would hold it.

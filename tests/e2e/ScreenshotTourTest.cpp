@@ -11,14 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-json Named(const std::string& name) {
-    return AppProcess::Name(name);
-}
-
-json In(const std::string& name, const std::string& outer) {
-    return AppProcess::Within(AppProcess::Name(name), AppProcess::Name(outer));
-}
-
 class ScreenshotTourTest : public AppServerFixture {
 protected:
     void Shot(AppProcess& app, const std::string& name) {

@@ -15,6 +15,7 @@ TEST_F(AccountsTest, SmsSignInCreatesTheUserOnceAndIssuesWorkingTokens) {
     EXPECT_GT(profile["id"].get<std::int64_t>(), std::int64_t{1} << 33);
     EXPECT_EQ(std::to_string(profile["billingAccountId"].get<std::int64_t>()).size(), 11u);
 
+    server->Clock().Advance(server->Options().smsIntervalSeconds * 1000LL);
     std::string second = SignInByPhone("+79161234567");
     EXPECT_NE(first, second);
     EXPECT_EQ(Profile(second)["id"], profile["id"]);

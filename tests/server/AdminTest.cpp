@@ -1,3 +1,7 @@
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 
 #include "MediaGenerator.h"
@@ -5,7 +9,27 @@
 
 namespace {
 
-class AdminTest : public ServerFixture {};
+class AdminTest : public ServerFixture {
+protected:
+    // Sends one request on a fresh connection and reads until the server closes it.
+    std::string RawExchange(const std::string& request) {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(server->Port()));
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        std::string answer;
+        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            write(fd, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
+            char buffer[4096];
+            for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) {
+                answer.append(buffer, static_cast<std::size_t>(got));
+            }
+        }
+        close(fd);
+        return answer;
+    }
+};
 
 TEST_F(AdminTest, ScriptedFaultsAnswerTheNextMatchingRequests) {
     std::string token = SignInByPhone("+79165550001");
@@ -38,6 +62,50 @@ TEST_F(AdminTest, ScriptedFaultsAnswerTheNextMatchingRequests) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
 
     EXPECT_EQ(Send("POST", "/__admin/faults", {{"path", "no-slash"}})->status, 400);
+    EXPECT_EQ(Send("POST", "/__admin/faults", {{"path", "/x"}, {"truncateAt", -1}})->status, 400);
+    EXPECT_EQ(Send("POST", "/__admin/faults", {{"path", "/x"}, {"stallMs", 1 << 30}})->status, 400);
+}
+
+TEST_F(AdminTest, FaultsCutAnswersShortAfterAnnouncingTheirLength) {
+    std::string token = SignInByPhone("+79165550004");
+    std::string whole = Get("/api/v1/bundles", token)->body;
+    ASSERT_GT(whole.size(), 40u);
+    const std::string request =
+        "GET /api/v1/bundles HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token +
+        "\r\nConnection: close\r\n\r\n";
+    struct Case {
+        const char* name;
+        Json fault;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"the real answer", {{"truncateAt", 12}}, whole.substr(0, 12)},
+        {"a scripted answer",
+         {{"truncateAt", 5}, {"status", 200}, {"body", "[{\"id\":1}]"}},
+         "[{\"id"},
+        {"headers only", {{"truncateAt", 0}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json fault = c.fault;
+        fault["path"] = "/api/v1/bundles";
+        ASSERT_EQ(Send("POST", "/__admin/faults", fault)->status, 200);
+        std::string answer = RawExchange(request);
+        auto split = answer.find("\r\n\r\n");
+        ASSERT_NE(split, std::string::npos) << answer;
+        std::size_t announced =
+            c.fault.contains("body") ? c.fault["body"].get<std::string>().size() : whole.size();
+        EXPECT_NE(answer.find("Content-Length: " + std::to_string(announced)), std::string::npos)
+            << answer;
+        EXPECT_EQ(answer.substr(split + 4), c.body);
+    }
+
+    Send("POST", "/__admin/faults",
+         {{"path", "/api/v1/bundles"}, {"truncateAt", 3}, {"stallMs", 300}});
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Get("/api/v1/bundles", token)) << "a client sees a broken answer";
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_EQ(Get("/api/v1/bundles", token)->body, whole);
 }
 
 TEST_F(AdminTest, RequestLogMasksSecrets) {
@@ -65,7 +133,13 @@ TEST_F(AdminTest, ResetRestoresTheSeededState) {
     Send("PATCH", "/__admin/profiles/" + std::to_string(seeded["id"].get<std::int64_t>()),
          {{"balance", 1}});
     ASSERT_EQ(Send("POST", "/__admin/reset", nullptr)->status, 200);
-    EXPECT_EQ(Body(Get("/__admin/profiles?phone=%2B79990000001")), seeded);
+    Json reseeded = Body(Get("/__admin/profiles?phone=%2B79990000001"));
+    // Seeded document photos get new random names too.
+    for (Json* profile : {&seeded, &reseeded}) {
+        ASSERT_EQ((*profile)["uploads"].size(), 1u);
+        (*profile)["uploads"][0].erase("path");
+    }
+    EXPECT_EQ(reseeded, seeded);
     EXPECT_EQ(Get("/api/v1/profiles/current", token)->status, 401) << "users made since are gone";
     EXPECT_EQ(Get("/__admin/profiles?phone=%2B79165550003")->status, 404);
 }
@@ -125,6 +199,14 @@ TEST_F(AdminTest, VideoIsServedInRanges) {
     EXPECT_EQ(whole->status, 200);
     EXPECT_EQ(whole->body, content);
     EXPECT_EQ(Client().Get("/media/../medlearn.db")->status, 404);
+
+    // Only files come in ranges: a problem body or an API answer goes whole, readable.
+    for (const char* path : {"/media/video/missing.mp4", "/api/v1/bundles", "/nothing-here"}) {
+        auto whole = Client().Get(path, httplib::Headers{{"Range", "bytes=10-40"}});
+        ASSERT_TRUE(whole);
+        EXPECT_NE(whole->status, 206) << path;
+        EXPECT_TRUE(Body(whole).contains("status")) << path << ": " << whole->body;
+    }
 }
 
 }  // namespace

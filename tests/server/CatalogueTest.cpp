@@ -173,6 +173,54 @@ TEST_F(CatalogueTest, ProgressTakesOnlyFinishedGamesThatAreOpen) {
     EXPECT_EQ(Send("PUT", path + "/progress", progress, token)->status, 400);
 }
 
+TEST_F(CatalogueTest, ProgressKeepsTheFinishedListsAsSentAndLosesNothing) {
+    std::string token = SignInByPhone("+79163330007");
+    std::string path = ProfilePath(token);
+    Json lessons =
+        Body(Get("/api/v1/lessons?sectionId.equals=3&sort=positionIndex,asc&page=0", token));
+    Json progress = Body(Get(path + "/progress", token));
+    // One game each of the first two lessons (each has more), so no lesson finishes by itself.
+    Json won = {lessons[1]["games"][1]["uuid"], lessons[0]["games"][0]["uuid"]};
+    progress["finishedGames"] = won;
+    progress["finishedLessons"] = {lessons[2]["id"], lessons[1]["id"], lessons[2]["id"]};
+    auto put = Send("PUT", path + "/progress", progress, token);
+    ASSERT_EQ(put->status, 200);
+    Json stored = Body(Get(path + "/progress", token));
+    EXPECT_EQ(stored["finishedGames"], won);
+    EXPECT_EQ(stored["finishedLessons"], Json({lessons[2]["id"], lessons[1]["id"]}));
+    EXPECT_EQ(stored["availableLessons"], progress["availableLessons"]);
+    EXPECT_EQ(Body(put), stored);
+
+    // A stale record (sent again from an old copy) adds its game and takes nothing back.
+    Json stale = progress;
+    stale["finishedGames"] = {lessons[2]["games"][0]["uuid"]};
+    stale["finishedLessons"] = Json::array();
+    ASSERT_EQ(Send("PUT", path + "/progress", stale, token)->status, 200);
+    stored = Body(Get(path + "/progress", token));
+    EXPECT_EQ(stored["finishedGames"], Json({lessons[2]["games"][0]["uuid"], won[0], won[1]}));
+    EXPECT_EQ(stored["finishedLessons"], Json({lessons[2]["id"], lessons[1]["id"]}));
+}
+
+class HintPriceTest : public CatalogueTest {
+protected:
+    void Configure(ServerOptions& options) override { options.hintPrice = 7; }
+};
+
+TEST_F(HintPriceTest, AHintCostsTheConfiguredPrice) {
+    std::string token = SignInByPhone("+79163330008");
+    Json lesson =
+        Body(Get("/api/v1/lessons?sectionId.equals=3&sort=positionIndex,asc&page=0", token))[0];
+    std::string hint = ProfilePath(token) + "/available-lessons/" +
+                       std::to_string(lesson["id"].get<int>()) + "/games/" +
+                       lesson["games"][0]["uuid"].get<std::string>() + "/prompt";
+    ASSERT_EQ(Send("POST", hint, nullptr, token)->status, 200);
+    EXPECT_EQ(Profile(token)["balance"], 193.0);
+    Send("PATCH", "/__admin/profiles/" + std::to_string(Profile(token)["id"].get<std::int64_t>()),
+         {{"balance", 6.5}});
+    EXPECT_EQ(Send("POST", hint, nullptr, token)->status, 400);
+    EXPECT_EQ(Profile(token)["balance"], 6.5);
+}
+
 TEST_F(CatalogueTest, BundlesAreATopLevelArray) {
     std::string token = SignInByPhone("+79163330006");
     Json bundles = Body(Get("/api/v1/bundles", token));

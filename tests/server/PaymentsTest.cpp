@@ -126,10 +126,52 @@ TEST_F(PaymentsTest, Refusals) {
         auto result = CreatePayment(c.key, c.body, c.auth);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->status, c.status);
+        // The provider's own error body, which the application logs.
+        Json error = Body(result);
+        EXPECT_EQ(error["type"], "error");
+        for (const char* key : {"id", "code", "description"}) {
+            EXPECT_TRUE(error[key].is_string()) << key;
+        }
     }
+    EXPECT_EQ(Body(CreatePayment("d", Request(account, "3", "1"), good))["parameter"],
+              "amount.value");
+    EXPECT_EQ(Body(CreatePayment("c", Request(account, "77", "99"), good))["parameter"],
+              "metadata.bundle_id");
+    EXPECT_TRUE(Body(Get("/__admin/payments"))["payments"].empty()) << "nothing was created";
     EXPECT_EQ(
         Client().Get("/api/v3/payments/nothing", httplib::Headers{{"Authorization", good}})->status,
         404);
+}
+
+TEST_F(PaymentsTest, TheWayBackAfterPayingIsThePaymentsReturnUrl) {
+    std::string token = SignInByPhone("+79164440004");
+    Json profile = Profile(token);
+    const std::string returnUrl = "https://shop.example/back?from=pay&id=1";
+    Json request = Request(profile["billingAccountId"], "1", "99");
+    request["confirmation"]["return_url"] = returnUrl;
+    std::string id = Body(CreatePayment("k2", request, ShopAuthorization()))["id"];
+    ASSERT_FALSE(id.empty());
+
+    const std::string link = "href=\"https://shop.example/back?from=pay&amp;id=1\"";
+    auto paid = Client().Post(("/payments/confirm/" + id + "/pay").c_str());
+    ASSERT_EQ(paid->status, 200);
+    EXPECT_NE(paid->body.find(link), std::string::npos) << paid->body;
+    EXPECT_EQ(paid->get_header_value("Refresh"), "2; url=" + returnUrl);
+    for (const std::string& page :
+         {"/payments/confirm/" + id, "/payments/confirm/" + id + "/cancel"}) {
+        auto again = page.find("/cancel") == std::string::npos ? Client().Get(page.c_str())
+                                                               : Client().Post(page.c_str());
+        EXPECT_NE(again->body.find(link), std::string::npos) << page;
+    }
+    EXPECT_EQ(Profile(token)["balance"], 300.0);
+
+    // The same request sent again, spaced differently, is the same payment: nothing more to pay.
+    httplib::Headers headers = {{"Authorization", ShopAuthorization()}, {"Idempotence-Key", "k2"}};
+    auto repeated = Client().Post("/api/v3/payments", headers, request.dump(2), "application/json");
+    ASSERT_EQ(repeated->status, 200);
+    EXPECT_EQ(Body(repeated)["id"], id);
+    EXPECT_EQ(Body(repeated)["status"], "succeeded");
+    EXPECT_EQ(Body(Get("/__admin/payments"))["payments"].size(), 1u);
 }
 
 TEST(ShopCredentials, AreGeneratedPrivateAndReused) {

@@ -17,25 +17,11 @@
 #include <sstream>
 #include <thread>
 
-#include <gtest/gtest.h>
-
 extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::filesystem::path MakeTempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/medlearn-app-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data()) == nullptr) {
-        return {};
-    }
-    return std::filesystem::path(buffer.data());
-}
 
 // A test that writes to an application that has just died must fail, not be killed.
 void IgnoreBrokenPipes() {
@@ -49,11 +35,20 @@ void IgnoreBrokenPipes() {
     (void)done;
 }
 
+std::function<bool()>& FailureCheck() {
+    static std::function<bool()> failed;
+    return failed;
+}
+
 int Milliseconds(Clock::duration d) {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
 }
 
 }  // namespace
+
+void AppProcess::SetFailureCheck(std::function<bool()> failed) {
+    FailureCheck() = std::move(failed);
+}
 
 AppProcess::AppProcess() : AppProcess(Options{}) {}
 
@@ -63,7 +58,7 @@ AppProcess::AppProcess(Options opts) : options(std::move(opts)) {
 }
 
 void AppProcess::Start() {
-    tempDir = MakeTempDir();
+    const std::filesystem::path& tempDir = temp.Path();
     if (tempDir.empty()) {
         startError = std::string("cannot make a temporary folder: ") + std::strerror(errno);
         return;
@@ -86,7 +81,10 @@ void AppProcess::Start() {
     std::filesystem::create_directories(dataDir, ec);
 
     std::string binary = options.binary.empty() ? std::string(MEDLEARN_BINARY) : options.binary;
-    std::vector<std::string> args = {binary, "--automation", "--headless"};
+    std::vector<std::string> args = {binary, "--headless"};
+    if (options.automation) {
+        args.push_back("--automation");
+    }
     if (!ownDataDir) {
         args.push_back("--data-dir");
         args.push_back(dataDir.string());
@@ -113,6 +111,12 @@ void AppProcess::Start() {
     env["XDG_STATE_HOME"] = (tempDir / "xdg-state").string();
     env["XDG_CONFIG_HOME"] = (tempDir / "xdg-config").string();
     env["XDG_CACHE_HOME"] = (tempDir / "xdg-cache").string();
+    // The runtime folder holds the single-instance channel; tests that want two instances
+    // to meet give both the same one.
+    std::filesystem::path runtimeDir = tempDir / "xdg-runtime";
+    std::filesystem::create_directories(runtimeDir, ec);
+    std::filesystem::permissions(runtimeDir, std::filesystem::perms::owner_all, ec);
+    env["XDG_RUNTIME_DIR"] = runtimeDir.string();
     for (const auto& [key, value] : options.env) {
         env[key] = value;
     }
@@ -173,13 +177,11 @@ AppProcess::~AppProcess() {
     if (fromApp >= 0) {
         ::close(fromApp);
     }
-    if (::testing::Test::HasFailure()) {
+    if (const auto& failed = FailureCheck(); failed && failed()) {
         std::cerr << "---- medlearn stderr (" << stderrFile.string() << ") ----\n"
                   << StderrText() << "---- end of medlearn stderr; files kept in "
-                  << tempDir.string() << " ----\n";
-    } else if (!tempDir.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(tempDir, ec);
+                  << temp.Path().string() << " ----\n";
+        temp.Keep();
     }
 }
 
@@ -241,6 +243,17 @@ nlohmann::json AppProcess::SendLine(const std::string& text, double timeoutSecon
     if (pid <= 0) {
         return Failure(startError.empty() ? "the application is not running" : startError);
     }
+    if (!WriteLine(text)) {
+        return Failure(std::string("cannot send to the application: ") + std::strerror(errno));
+    }
+    return ReadAnswer(text, timeoutSeconds);
+}
+
+bool AppProcess::Write(const nlohmann::json& command) {
+    return pid > 0 && WriteLine(command.dump());
+}
+
+bool AppProcess::WriteLine(const std::string& text) {
     std::string line = text + "\n";
     std::size_t written = 0;
     while (written < line.size()) {
@@ -249,9 +262,16 @@ nlohmann::json AppProcess::SendLine(const std::string& text, double timeoutSecon
             continue;
         }
         if (n <= 0) {
-            return Failure(std::string("cannot send to the application: ") + std::strerror(errno));
+            return false;
         }
         written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+nlohmann::json AppProcess::ReadAnswer(const std::string& text, double timeoutSeconds) {
+    if (pid <= 0) {
+        return Failure(startError.empty() ? "the application is not running" : startError);
     }
     auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                        std::chrono::duration<double>(timeoutSeconds));

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,11 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
-// The real medlearn binary driven through its automation protocol, for end-to-end tests:
-// started with --automation --headless in a fresh temporary folder (data, XDG folders,
-// captured stderr), on SDL's dummy video and audio drivers. Every command gets a real-time
-// limit, so a hung application fails the test instead of hanging it. The process is killed
-// when the object goes; after a failed test its stderr is printed and the folder is kept.
+#include "support/TempDir.h"
+
+// The real medlearn binary driven through its automation protocol, for end-to-end tests and
+// benchmarks: started with --automation --headless in a fresh temporary folder (data, XDG
+// folders, captured stderr), on SDL's dummy video and audio drivers. Every command gets a
+// real-time limit, so a hung application fails the test instead of hanging it. The process
+// is killed when the object goes; when the failure check says the run failed, its stderr is
+// printed and the folder is kept.
 class AppProcess {
 public:
     struct Options {
@@ -24,7 +28,13 @@ public:
         std::map<std::string, std::string> env;  // added to (or replacing) the environment
         double answerTimeoutSeconds = 30;        // real seconds for one answer
         std::string binary;                      // empty: MEDLEARN_BINARY
+        // Off: the application runs on its own real-time loop and answers no commands.
+        bool automation = true;
     };
+
+    // Whether the run that used a process failed (a test's failure); a test program's main
+    // installs it.
+    static void SetFailureCheck(std::function<bool()> failed);
 
     AppProcess();
     explicit AppProcess(Options options);
@@ -36,6 +46,7 @@ public:
     bool Started() const { return pid > 0; }
     const std::string& StartError() const { return startError; }
     bool Running();
+    pid_t Pid() const { return pid; }
 
     // One command, one answer. A missing answer (timeout, exit, garbage) comes back as
     // {"ok":false,"error":…}; a timeout also kills the application.
@@ -43,6 +54,9 @@ public:
     nlohmann::json Send(const nlohmann::json& command, double timeoutSeconds);
     // Any text as one line, for tests of what the protocol does with bad input.
     nlohmann::json SendLine(const std::string& line, double timeoutSeconds);
+    // The two halves of Send, for a driver that times the answer from its own start.
+    bool Write(const nlohmann::json& command);
+    nlohmann::json ReadAnswer(const std::string& sent, double timeoutSeconds);
 
     static nlohmann::json Path(const std::string& path) { return {{"path", path}}; }
     static nlohmann::json Name(const std::string& name) { return {{"name", name}}; }
@@ -65,7 +79,7 @@ public:
     // The exit code once the process has ended (-1 when a signal ended it).
     std::optional<int> ExitCode() const { return exitCode; }
 
-    const std::filesystem::path& TempDir() const { return tempDir; }
+    const std::filesystem::path& TempDir() const { return temp.Path(); }
     const std::filesystem::path& DataDir() const { return dataDir; }
     const std::filesystem::path& StderrFile() const { return stderrFile; }
     std::string StderrText() const;
@@ -75,9 +89,10 @@ private:
     void Kill();
     bool Reap(double timeoutSeconds);
     nlohmann::json Failure(const std::string& error) const;
+    bool WriteLine(const std::string& text);
 
     Options options;
-    std::filesystem::path tempDir;
+    ::TempDir temp{"medlearn-app"};
     std::filesystem::path dataDir;
     std::filesystem::path stderrFile;
     std::string startError;

@@ -38,12 +38,11 @@ std::string PercentEncode(const std::string& text) {
 }  // namespace
 
 ServerProcess::ServerProcess() {
-    char pattern[] = "/tmp/medlearn-e2e-server-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
+    if (folder.Path().empty()) {
         std::cerr << "ServerProcess: cannot make a data folder\n";
         return;
     }
-    dataDir = pattern;
+    dataDir = folder.Path().string();
     int out[2];
     if (pipe(out) != 0) {
         return;
@@ -117,10 +116,23 @@ ServerProcess::~ServerProcess() {
             usleep(10000);
         }
     }
-    if (!dataDir.empty()) {
-        std::error_code error;
-        std::filesystem::remove_all(dataDir, error);
-    }
+}
+
+void ServerProcess::WriteAppConfig(const std::filesystem::path& file, bool devBuild) const {
+    const nlohmann::json config = {
+        {"maxLevelCount", 5},
+        {"maxAttachments", 5},
+        {"maxImageDownloadCount", 3},
+        {"devBuild", devBuild},
+        {"testBackendUrl", baseUrl + "/api/v1"},
+        {"prodBackendUrl", baseUrl + "/api/v1"},
+        {"yandexTestKey", ShopCredentials()},
+        {"yandexProdKey", ShopCredentials()},
+        {"paymentApiUrl", baseUrl},
+        {"privacyPolicyUrl", baseUrl + "/privacy"},
+        {"analyticsUrl", baseUrl + "/analytics/batch"},
+    };
+    std::ofstream(file) << config.dump(2);
 }
 
 std::string ServerProcess::ShopCredentials() const {

@@ -2,10 +2,13 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "support/TempDir.h"
 
 // Runs the real medlearn-server (--port 0 --data <fresh folder> --seed --admin) for end-to-end
 // tests, learns its address from the "listening on" line, and stops it when destroyed.
@@ -22,6 +25,9 @@ public:
     const std::string& DataDir() const { return dataDir; }
     // The "shopid:secret" the server made for its payment stand-in.
     std::string ShopCredentials() const;
+    // Writes the application's settings asset for this server: its backend, payment
+    // stand-in, privacy page and analytics collector, a development build or not.
+    void WriteAppConfig(const std::filesystem::path& file, bool devBuild) const;
 
     std::optional<nlohmann::json> AdminGet(const std::string& path) const;
     std::optional<nlohmann::json> AdminPost(
@@ -35,6 +41,7 @@ private:
     std::optional<nlohmann::json> AdminSend(const std::string& method, const std::string& path,
                                             const nlohmann::json& body) const;
 
+    TempDir folder{"medlearn-e2e-server"};
     pid_t pid = -1;
     std::string dataDir;
     std::string baseUrl;

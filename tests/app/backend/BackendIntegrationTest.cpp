@@ -4,13 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "app/support/AppTestHarness.h"
 #include "backend/RequestAPI.h"
 #include "platform/store/CredentialStore.h"
 #include "support/ServerProcess.h"
+#include "support/app/AppTestHarness.h"
+#include "support/engine/LoggedErrors.h"
 
 // The client against the real medlearn-server: SMS sign-in, the profile, the catalogue.
 TEST(BackendIntegrationTest, SmsSignInThenProfileAndFirstSectionsPage) {
+    LoggedErrors::Expect(R"(error request: {"entityName":"sms","errorKey":"codeinvalid")");
     if (!std::filesystem::exists(MEDLEARN_SERVER_BINARY)) {
         GTEST_SKIP() << "medlearn-server is not built";
     }

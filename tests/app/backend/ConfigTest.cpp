@@ -79,7 +79,16 @@ TEST_F(ConfigTest, MissingOrUnreadableValuesKeepTheDefaults) {
         EXPECT_EQ(Config::BackendUrl(), Config::kDefaultProdBackendUrl);
         EXPECT_EQ(Config::YandexKey(), "");
         EXPECT_EQ(config.paymentApiUrl, Config::kDefaultPaymentApiUrl);
+        EXPECT_EQ(config.connectTimeoutSeconds, 10);
+        EXPECT_EQ(config.stallTimeoutSeconds, 30);
     }
+}
+
+TEST_F(ConfigTest, HttpTimeoutsAreReadFromTheAsset) {
+    const Config config =
+        Config::FromJson(R"({"connectTimeoutSeconds":2.5,"stallTimeoutSeconds":1})");
+    EXPECT_EQ(config.connectTimeoutSeconds, 2.5);
+    EXPECT_EQ(config.stallTimeoutSeconds, 1);
 }
 
 TEST_F(ConfigTest, InstanceReadsTheResourceOnceAndFallsBackWhenItIsMissing) {

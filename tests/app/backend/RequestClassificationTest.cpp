@@ -3,13 +3,14 @@
 #include <optional>
 #include <string>
 
-#include "app/support/AppTestHarness.h"
 #include "backend/RequestAPI.h"
 #include "dialogs/ModalUI.h"
 #include "platform/net/HttpClient.h"
-#include "platform/net/ScriptedHttpServer.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/ui/Text.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/app/AppTestHarness.h"
+#include "support/engine/LoggedErrors.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ bool DetailShown(AppTestHarness& app) {
 // Every row of the outcome table, each through a real exchange. An empty `dialog` means no
 // dialog at all; the 400 rows come in the order they are tested.
 TEST(RequestClassificationTest, ResponseCodeAndErrorRecordChooseTheDialog) {
+    LoggedErrors::Expect("error request: ");
     struct Case {
         const char* name;
         int status;
@@ -125,6 +127,7 @@ TEST(RequestClassificationTest, SuccessAndUnreadableSuccessShowNothing) {
 }
 
 TEST(RequestClassificationTest, ReleaseBuildShowsNoTechnicalDetail) {
+    LoggedErrors::Expect("error request: ");
     ScriptedHttpServer server;
     server.SetDefault({500, R"({"title":"Internal Server Error","path":"/api/v1/bundles"})"});
     AppTestHarness app;
@@ -142,6 +145,7 @@ TEST(RequestClassificationTest, ReleaseBuildShowsNoTechnicalDetail) {
 // Nothing listens on the backend's port: the no-connection dialog, the failure value at
 // once, and a retry that runs on the persistent host after the caller's screen is gone.
 TEST(RequestClassificationTest, NoConnectionOffersARetryThatCompletesAgain) {
+    LoggedErrors::Expect("error request: ");
     const int port = ScriptedHttpServer::UnusedPort();
     AppTestHarness app;
     app.UseBackend("http://127.0.0.1:" + std::to_string(port));
@@ -168,6 +172,7 @@ TEST(RequestClassificationTest, NoConnectionOffersARetryThatCompletesAgain) {
 }
 
 TEST(RequestClassificationTest, BackOnNoConnectionClosesWithoutRetrying) {
+    LoggedErrors::Expect("error request: ");
     const int port = ScriptedHttpServer::UnusedPort();
     AppTestHarness app;
     app.UseBackend("http://127.0.0.1:" + std::to_string(port));

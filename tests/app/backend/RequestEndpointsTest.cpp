@@ -6,13 +6,14 @@
 #include <optional>
 #include <string>
 
-#include "app/support/AppTestHarness.h"
 #include "backend/NetworkManager.h"
 #include "backend/RequestAPI.h"
-#include "platform/net/ScriptedHttpServer.h"
 #include "platform/render/Texture.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/text/UrlEncoding.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/app/AppTestHarness.h"
+#include "support/engine/LoggedErrors.h"
 
 namespace {
 
@@ -369,6 +370,7 @@ TEST(RequestEndpointsTest, ResponsesAreReadIntoTheirRecords) {
 }
 
 TEST(RequestEndpointsTest, FailuresGiveEachEndpointsFailureValue) {
+    LoggedErrors::Expect("error request: ");
     Exchange exchange;
     exchange.server.SetDefault({500, "{}"});
     std::optional<std::optional<std::vector<LessonModel>>> lessons;

@@ -3,11 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "app/support/AppTestHarness.h"
 #include "backend/RequestAPI.h"
 #include "dialogs/ModalUI.h"
-#include "platform/net/ScriptedHttpServer.h"
 #include "platform/store/CredentialStore.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/app/AppTestHarness.h"
+#include "support/engine/LoggedErrors.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ std::string StoredToken() {
 
 // Only a successful sign-in writes the token; failures and other endpoints leave it alone.
 TEST(RequestSignInTest, TokenIsStoredOnlyBySuccessfulSignIn) {
+    LoggedErrors::Expect("error request: ");
     struct Case {
         const char* name;
         bool email;  // SendEmailAndPassword, else VerifyCode
@@ -77,6 +79,7 @@ TEST(RequestSignInTest, TokenIsStoredOnlyBySuccessfulSignIn) {
 }
 
 TEST(RequestSignInTest, RegistrationRefusalsBecomeFieldErrors) {
+    LoggedErrors::Expect("error request: ");
     using Type = FieldClientError::ErrorType;
     struct Case {
         const char* name;

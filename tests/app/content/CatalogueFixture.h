@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "analytics/AnalyticsComponent.h"
-#include "app/support/AppTestHarness.h"
 #include "content/CataloguePools.h"
 #include "content/HomeState.h"
 #include "content/HomeUI.h"
@@ -24,14 +23,15 @@
 #include "data/Profile.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Object.h"
-#include "platform/net/ScriptedHttpServer.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/UiFactory.h"
-#include "shell/HomeManagerUI.h"
-#include "shell/MenuManager.h"
-#include "shell/PoolConfig.h"
-#include "shell/PoolManager.h"
-#include "shell/PoolObject.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/app/AppTestHarness.h"
+#include "ui/HomeManagerUI.h"
+#include "ui/MenuManager.h"
+#include "ui/PoolConfig.h"
+#include "ui/PoolManager.h"
+#include "ui/PoolObject.h"
 
 // The home tab's two catalogue screens under a canvas, with the real pools, the data
 // container and analytics, against a scripted backend. Profile 42 is ACTIVE.
@@ -46,7 +46,6 @@ protected:
         RegisterCataloguePools();
     }
     ~CatalogueFixture() override {
-        HomeManagerUI::menuManager.reset();
         PoolManager::Reset();
         PoolConfig::Reset();
         ImageLoader::list.clear();
@@ -66,15 +65,27 @@ protected:
         platform::Object& services = platform::Object::Create("Services");
         container = &services.AddComponent<DataContainer>();
 
+        // The home tab as the main scene registers it; it is shown when a test first
+        // navigates, so every test scripts its pages first.
         platform::Object& canvas = platform::UiFactory::Canvas("MainCanvas", 0);
-        home = &HomeUI::Build(canvas);
-        section = &SectionUI::Build(canvas);
-        home->Instantiate();
-        section->Instantiate();
-        HomeManagerUI::menuManager =
-            std::make_shared<MenuManager>(std::vector<std::shared_ptr<UIState>>{
-                std::make_shared<SectionState>(section), std::make_shared<HomeState>(home)});
+        tab = &platform::UiFactory::Node(canvas, "HomeTab");
+        tab->SetActive(false);
+        auto& controller = tab->AddComponent<HomeManagerUI>();
+        controller.canvas = tab;
+        section = &controller.AddScreen<SectionState>(*tab);
+        home = &controller.AddScreen<HomeState>(*tab);
+        controller.SetRoot<HomeState>();
+        // A first showing of the tab asks for the first page of sections.
+        server.Script("/api/v1/sections", {200, "[]"});
         harness.StepFrames(1);
+    }
+
+    // Shows the tab, which opens on the catalogue, the first time.
+    void ShowTab() {
+        if (!tab->ActiveSelf()) {
+            tab->SetActive(true);
+            harness.StepFrames(1);
+        }
     }
 
     static nlohmann::json Section(std::uint32_t id, std::int32_t lessonCount) {
@@ -122,12 +133,14 @@ protected:
     }
 
     void ShowHome() {
-        HomeManagerUI::menuManager->GoToScreenOfType<HomeState>(NoParameters());
+        ShowTab();
+        HomeManagerUI::menuManager->GoToScreenOfType<HomeState>();
         harness.StepFrames(1);
     }
     // Opens a section as a tap on its entry does.
     void OpenSection(const SectionModel& model) {
-        HomeManagerUI::menuManager->GoToScreenOfType<SectionState>(NoParameters());
+        ShowTab();
+        HomeManagerUI::menuManager->GoToScreenOfType<SectionState>();
         section->SectionInit(model);
     }
     bool HomeShows(std::size_t count) {
@@ -169,6 +182,7 @@ protected:
     ScriptedHttpServer server;
     AppTestHarness harness;
     DataContainer* container = nullptr;
+    platform::Object* tab = nullptr;
     HomeUI* home = nullptr;
     SectionUI* section = nullptr;
 };

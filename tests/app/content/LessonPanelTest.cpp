@@ -11,8 +11,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shell/FloatHashed.h"
-#include "shell/TapBarMenu.h"
+#include "support/engine/LoggedErrors.h"
+#include "ui/FloatHashed.h"
+#include "ui/TapBarMenu.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ class LessonPanelTest : public CatalogueFixture {
 protected:
     void SetUp() override {
         CatalogueFixture::SetUp();
-        HomeManagerUI::menuManager->GoToScreenOfType<SectionState>(NoParameters());
+        ShowTab();
+        HomeManagerUI::menuManager->GoToScreenOfType<SectionState>();
         section->viewContainer.Start();
         nlohmann::json profile = {{"id", kProfileId}, {"status", "ACTIVE"}, {"balance", 100}};
         server.Script("/api/v1/profiles/current", {200, profile.dump()});
@@ -202,6 +204,7 @@ TEST_F(LessonPanelTest, TwoQuickTapsBuyOnceAndABoughtLessonOpensUp) {
 }
 
 TEST_F(LessonPanelTest, ARefusedPurchaseLeavesTheLockAndItCanBeTappedAgain) {
+    LoggedErrors::Expect(R"(error request: {"entityName":"lesson","errorKey":"insufficientfunds")");
     SetProgress({});
     nlohmann::json refused = {{"status", 400},
                               {"title", "Bad Request"},
@@ -219,6 +222,7 @@ TEST_F(LessonPanelTest, ARefusedPurchaseLeavesTheLockAndItCanBeTappedAgain) {
 }
 
 TEST_F(LessonPanelTest, AFailedProfileRefreshClearsThePurchaseFlag) {
+    LoggedErrors::Expect("error request: <html>down</html>");
     SetProgress({});
     server.Script("/api/v1/profiles/current", {500, "<html>down</html>", "text/html"});
     Render({Lesson(kLesson)});

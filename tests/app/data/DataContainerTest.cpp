@@ -4,10 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/support/AppTestHarness.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
-#include "platform/net/ScriptedHttpServer.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/app/AppTestHarness.h"
+#include "support/engine/LoggedErrors.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ TEST_F(DataContainerTest, AFirstPageOf19EndsPagingAtOnce) {
 }
 
 TEST_F(DataContainerTest, AFailedPageKeepsTheDictionaryAndIsAskedForAgain) {
+    LoggedErrors::Expect("error request: <html>down</html>");
     ServeSections(1, 20);
     container->UpdateSections(false);
     ASSERT_TRUE(Settle());
@@ -134,6 +136,7 @@ TEST_F(DataContainerTest, AnHourAfterTheLastRequestPageZeroIsReadAgainAndReplace
 }
 
 TEST_F(DataContainerTest, AFailedProgressFetchKeepsTheHeldProgressAndStillCallsBack) {
+    LoggedErrors::Expect("error request: ");
     server.Script("/api/v1/profiles/8589935593/progress",
                   {200, R"({"profileId":8589935593,"availableLessons":[5]})"});
     bool called = false;
@@ -155,6 +158,7 @@ namespace {
 class DataContainerProfileTest : public DataContainerTest {};
 
 TEST_F(DataContainerProfileTest, ARefusedTokenLeadsBackToTheSignInAndOtherFailuresStay) {
+    LoggedErrors::Expect(R"(error request: {"title":"refused"})");
     struct Case {
         int status;
         bool backToSignIn;

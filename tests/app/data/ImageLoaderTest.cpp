@@ -11,24 +11,27 @@
 #include <thread>
 #include <vector>
 
-#include "app/support/AppTestHarness.h"
 #include "data/ImageLoader.h"
 #include "data/ImageUrl.h"
 #include "data/RoundedImage.h"
 #include "platform/automation/Inspector.h"
 #include "platform/core/Object.h"
+#include "platform/net/ResponseCache.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
+#include "support/app/AppTestHarness.h"
+#include "support/engine/LoggedErrors.h"
 
 using platform::Object;
 
 namespace {
 
 // Serves /img/<name> as a small PNG, holding each answer until the test releases it;
-// /missing/<name> answers 404 at once. Records the order in which downloads arrive.
+// /private/<name> the same at once but marked no-store; /missing/<name> answers 404 at once.
+// Records the order in which downloads arrive.
 class PictureServer {
 public:
     PictureServer() {
@@ -43,6 +46,14 @@ public:
                        changed.wait_for(guard, std::chrono::seconds(10),
                                         [&] { return stopping || released.count(name) > 0; });
                        response.set_header("Connection", "close");
+                       response.set_content(picture, "image/png");
+                   });
+        server.Get("/private/(.*)",
+                   [this](const httplib::Request& request, httplib::Response& response) {
+                       std::lock_guard<std::mutex> guard(lock);
+                       started.push_back(request.matches[1]);
+                       response.set_header("Connection", "close");
+                       response.set_header("Cache-Control", "private, no-store");
                        response.set_content(picture, "image/png");
                    });
         server.Get("/missing/(.*)",
@@ -123,6 +134,7 @@ protected:
 };
 
 TEST_F(ImageLoaderTest, ABatchHoldsTheNextBackUntilAllItsDownloadsCompletedEvenAFailedOne) {
+    LoggedErrors::Expect("Url: ");
     ASSERT_EQ(ImageLoader::BatchSize(), 3);
     std::vector<ImageUrl*> pictures;
     const std::vector<std::string> paths{"/img/a", "/missing/b", "/img/c", "/img/d", "/img/e"};
@@ -205,6 +217,33 @@ TEST_F(ImageLoaderTest, HiddenWhileQueuedLeavesTheQueueAndShownAgainIsQueuedWith
     waiting.GetObject().SetActive(true);
     EXPECT_TRUE(ImageLoader::list.empty());
     EXPECT_TRUE(waiting.Loaded.Value());
+}
+
+TEST_F(ImageLoaderTest, APictureShownOnceComesFromDiskAtTheNextStartButAPrivateOneNever) {
+    platform::ResponseCache& cache = platform::ResponseCache::Pictures();
+    const auto folder = harness.DataDir() / "cache" / "pictures";
+    ASSERT_TRUE(cache.Open(folder));
+    const auto count = [&](const std::string& name) {
+        const auto started = server.Started();
+        return std::count(started.begin(), started.end(), name);
+    };
+    server.Release("kept");
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "first start" : "second start");
+        ImageUrl& kept = Picture("kept" + std::to_string(start));
+        ImageUrl& photo = Picture("photo" + std::to_string(start));
+        kept.url.SetValue(server.Url("/img/kept"));
+        photo.url.SetValue(server.Url("/private/photo"));
+        ASSERT_TRUE(harness.StepUntil([&] { return kept.Loaded.Value() && photo.Loaded.Value(); }));
+        EXPECT_EQ(kept.image->texture->Width(), 4);
+        EXPECT_EQ(photo.image->texture->Width(), 4);
+        EXPECT_EQ(count("kept"), 1);
+        EXPECT_EQ(count("photo"), start + 1);
+        // As the next start does: the folder read afresh.
+        ASSERT_TRUE(cache.Open(folder));
+        EXPECT_EQ(cache.Count(), 1u);
+    }
+    cache.Close();
 }
 
 TEST_F(ImageLoaderTest, ComponentWithoutRawImageStillReportsLoadedAndInspectionShowsIt) {

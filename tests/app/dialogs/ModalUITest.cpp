@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/support/AppTestHarness.h"
 #include "dialogs/DialogText.h"
 #include "dialogs/ModalLayout.h"
 #include "platform/core/Input.h"
@@ -12,6 +11,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFactory.h"
+#include "support/app/AppTestHarness.h"
 
 namespace {
 

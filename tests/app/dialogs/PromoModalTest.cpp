@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "app/support/AppTestHarness.h"
 #include "data/Profile.h"
 #include "dialogs/ModalUI.h"
-#include "platform/net/ScriptedHttpServer.h"
 #include "platform/ui/InputField.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/app/AppTestHarness.h"
+#include "support/engine/LoggedErrors.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ TEST(PromoModalTest, RedemptionShowsTheLoaderThenTheCoinsCredited) {
 }
 
 TEST(PromoModalTest, UnknownCodeShowsTheErrorAndThenASuccessShowsCoinsAgain) {
+    LoggedErrors::Expect(R"(error request: {"title":"Organization not found")");
     PromoFixture f;
     f.server.Script("/api/v1/profiles/15/organizations/NOPE",
                     {404, R"({"title":"Organization not found","status":404})"});

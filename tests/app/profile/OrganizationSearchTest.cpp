@@ -3,11 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "LayoutCapture.h"
-#include "app/support/AppTestHarness.h"
 #include "backend/OrganizationModel.h"
 #include "data/Profile.h"
 #include "platform/core/Object.h"
-#include "platform/net/ScriptedHttpServer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -18,9 +16,11 @@
 #include "profile/OrganizationUI.h"
 #include "profile/ProfileState.h"
 #include "profile/ProfileUI.h"
-#include "shell/BoolHashed.h"
-#include "shell/MenuManager.h"
-#include "shell/ProfileManagerUI.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/app/AppTestHarness.h"
+#include "ui/BoolHashed.h"
+#include "ui/MenuManager.h"
+#include "ui/ProfileManagerUI.h"
 
 namespace {
 
@@ -48,21 +48,21 @@ public:
         profile.id = 15;
         profile.fullName = "Иван Петров";
         app.ProfileHolder().profile = profile;
+        // The profile tab as the main scene registers it; showing it opens the profile.
         platform::Object& canvas = platform::UiFactory::Canvas("MainCanvas", 0);
-        profileView = &ProfileUI::Build(canvas);
-        view = &OrganizationUI::Build(canvas);
-        profileView->Instantiate();
-        view->Instantiate();
-        ProfileManagerUI::menuManager = std::make_shared<MenuManager>(
-            std::vector<std::shared_ptr<UIState>>{std::make_shared<OrganizationState>(view),
-                                                  std::make_shared<ProfileState>(profileView)});
-        ProfileManagerUI::menuManager->GoToScreenOfType<ProfileState>();
+        platform::Object& tab = platform::UiFactory::Node(canvas, "ProfileTab");
+        tab.SetActive(false);
+        auto& controller = tab.AddComponent<ProfileManagerUI>();
+        controller.canvas = &tab;
+        view = &controller.AddScreen<OrganizationState>(tab);
+        profileView = &controller.AddScreen<ProfileState>(tab);
+        controller.SetRoot<ProfileState>();
+        tab.SetActive(true);
         app.StepFrames(3);
         ProfileManagerUI::menuManager->GoToScreenOfType<OrganizationState>();
         app.StepFrames(2);
         search = view->autoCompleteInputField.Get();
     }
-    ~OrganizationScreen() { ProfileManagerUI::menuManager.reset(); }
 
     std::vector<std::string> ShownTitles() const {
         std::vector<std::string> titles;

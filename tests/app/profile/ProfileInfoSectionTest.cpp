@@ -9,6 +9,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "support/engine/LoggedErrors.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ TEST(ProfileInfoSectionTest, SavingSendsOnlyARealChange) {
 }
 
 TEST(ProfileInfoSectionTest, AFailedSaveShowsTheStoredProfileAgain) {
+    LoggedErrors::Expect("error request: {}");
     ProfileScreen screen;
     screen.server.Script("/api/v1/profiles", {500, "{}"});
     ProfileInfoSection& info = screen.view->infoSection;

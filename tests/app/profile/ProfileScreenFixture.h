@@ -1,26 +1,25 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "app/support/AppTestHarness.h"
 #include "backend/ProfileModel.h"
 #include "backend/Upload.h"
 #include "data/Profile.h"
 #include "dialogs/ModalUI.h"
 #include "platform/core/Object.h"
 #include "platform/media/MediaPicker.h"
-#include "platform/net/ScriptedHttpServer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "profile/ProfileUI.h"
-#include "shell/BoolHashed.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/TempDir.h"
+#include "support/app/AppTestHarness.h"
+#include "ui/BoolHashed.h"
 
 // The profile screen built by its layout and shown, against a scripted backend.
 class ProfileScreen {
@@ -60,15 +59,9 @@ public:
         view->ShowUI();
         // The first frame starts the sections; the entries come one a frame.
         app.StepFrames(12);
-        char pattern[] = "/tmp/medlearn-profile-XXXXXX";
-        dir = mkdtemp(pattern);
     }
 
-    ~ProfileScreen() {
-        platform::MediaPicker::ClearScript();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
+    ~ProfileScreen() { platform::MediaPicker::ClearScript(); }
 
     // A file of exactly `bytes` bytes (sparse, so large ones cost nothing).
     std::string FileOfSize(const std::string& name, std::uintmax_t bytes) {
@@ -128,5 +121,6 @@ public:
     ScriptedHttpServer server;
     AppTestHarness app;
     ProfileUI* view = nullptr;
-    std::filesystem::path dir;
+    TempDir folder{"medlearn-profile"};
+    std::filesystem::path dir = folder.Path();
 };

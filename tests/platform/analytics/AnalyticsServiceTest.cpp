@@ -15,6 +15,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 namespace {
@@ -236,6 +237,47 @@ TEST_F(AnalyticsServiceTest, AFailedSendKeepsTheEventsAndBacksOff) {
     service().Update(now);
     service().Update(now + 5);
     EXPECT_EQ(collector->bodies.size(), 6u);
+}
+
+// A batch the collector refuses for good is dropped so later events still go; an answer
+// that may change on a retry keeps the queue and backs off.
+TEST_F(AnalyticsServiceTest, ABatchRefusedForGoodIsDroppedAndLaterEventsGoOn) {
+    struct Case {
+        long answer;
+        bool dropped;
+    };
+    const Case cases[] = {{400, true},  {401, true},  {403, true},  {404, true},
+                          {413, true},  {422, true},  {408, false}, {429, false},
+                          {500, false}, {503, false}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("answer " + std::to_string(c.answer));
+        service().Reset();
+        std::filesystem::remove_all(dir);
+        collector = std::make_shared<Collector>();
+        Open();
+        SendMany(60);
+        service().Update(0);
+        ASSERT_EQ(collector->EventsIn(0), 50u);
+        const std::size_t firstLine = Log::LineCount();
+        collector->answer = c.answer;
+        service().Update(0);
+
+        std::size_t next = 0;
+        bool logged = false;
+        for (const LogLine& line : Log::Since(firstLine, next)) {
+            logged = logged || line.text.find("dropped 50 events") != std::string::npos;
+        }
+        EXPECT_EQ(logged, c.dropped);
+        EXPECT_EQ(service().QueuedCount(), c.dropped ? 10u : 60u);
+        service().Update(4.99);
+        EXPECT_EQ(collector->bodies.size(), 1u);
+        service().Update(5);
+        ASSERT_EQ(collector->bodies.size(), 2u);
+        // Dropped: the ten later events go. Kept: the same fifty are tried again.
+        const auto second = nlohmann::json::parse(collector->bodies[1])["events"];
+        ASSERT_EQ(second.size(), c.dropped ? 10u : 50u);
+        EXPECT_EQ(second[0]["params"]["n"], c.dropped ? 50 : 0);
+    }
 }
 
 TEST_F(AnalyticsServiceTest, EventsSentWhileARequestIsInFlightWaitForTheNextBatch) {

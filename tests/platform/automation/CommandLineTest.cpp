@@ -55,6 +55,9 @@ TEST(CommandLineTest, AppliesEachFlag) {
              EXPECT_FALSE(o.safeArea.has_value());
              EXPECT_FALSE(o.seed.has_value());
              EXPECT_FALSE(o.configFile.has_value());
+             EXPECT_FALSE(o.connectTimeoutSeconds.has_value());
+             EXPECT_FALSE(o.stallTimeoutSeconds.has_value());
+             EXPECT_FALSE(o.link.has_value());
          }},
         {{"--automation"},
          [](const LaunchOptions& o) {
@@ -75,6 +78,7 @@ TEST(CommandLineTest, AppliesEachFlag) {
          [](const LaunchOptions& o) {
              EXPECT_EQ(o.configFile, std::filesystem::path("/tmp/c.json"));
              EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
+             EXPECT_EQ(o.cacheDir, std::filesystem::path("/tmp/d/cache"));
          }},
         {{"--platform", "ios"},
          [](const LaunchOptions& o) { EXPECT_EQ(o.platform, DevicePlatform::IOS); }},
@@ -92,6 +96,22 @@ TEST(CommandLineTest, AppliesEachFlag) {
          }},
         {{"--seed", "18446744073709551615"},
          [](const LaunchOptions& o) { EXPECT_EQ(o.seed, 18446744073709551615ull); }},
+        {{"--connect-timeout", "0.5", "--stall-timeout=2"},
+         [](const LaunchOptions& o) {
+             EXPECT_EQ(o.connectTimeoutSeconds, 0.5);
+             EXPECT_EQ(o.stallTimeoutSeconds, 2.0);
+         }},
+        // The desktop passes a link of our scheme as it came; the running instance judges it.
+        {{"--data-dir", "/tmp/d", "vemo://main", "--headless"},
+         [](const LaunchOptions& o) {
+             EXPECT_EQ(o.link, "vemo://main");
+             EXPECT_TRUE(o.headless);
+         }},
+        {{"Vemo://main?x=--seed"},
+         [](const LaunchOptions& o) {
+             EXPECT_EQ(o.link, "Vemo://main?x=--seed");
+             EXPECT_FALSE(o.seed.has_value());
+         }},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -111,6 +131,8 @@ TEST(CommandLineTest, RejectsBadCommandLinesWithExitCodeTwo) {
         {"--verbose"},
         {"-h"},
         {"stray"},
+        {"https://example.org/"},
+        {"vemo://main", "vemo://main"},
         {"--clock"},
         {"--clock", "fast"},
         {"--platform", "windows"},
@@ -124,6 +146,10 @@ TEST(CommandLineTest, RejectsBadCommandLinesWithExitCodeTwo) {
         {"--seed", "12abc"},
         {"--headless=yes"},
         {"--config="},
+        {"--stall-timeout", "0"},
+        {"--connect-timeout", "-1"},
+        {"--stall-timeout", "inf"},
+        {"--connect-timeout", "1s"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -143,9 +169,9 @@ TEST(CommandLineTest, HelpListsEveryFlagAndExitsZero) {
     EXPECT_EQ(CommandLine::EarlyExit(parsed), 0);
     std::string help = testing::internal::GetCapturedStdout();
     EXPECT_EQ(help, CommandLine::HelpText());
-    for (const char* flag :
-         {"--headless", "--automation", "--clock", "--config", "--data-dir", "--platform",
-          "--screen", "--safe-area", "--seed", "--gallery", "--help"}) {
+    for (const char* flag : {"--headless", "--automation", "--clock", "--config", "--data-dir",
+                             "--platform", "--screen", "--safe-area", "--seed", "--gallery",
+                             "--help", "--connect-timeout", "--stall-timeout"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
         // Every listed flag is one the parser accepts.
         std::vector<std::string> args = {flag};
@@ -157,7 +183,8 @@ TEST(CommandLineTest, HelpListsEveryFlagAndExitsZero) {
             args.push_back("10x10");
         } else if (std::string(flag) == "--safe-area") {
             args.push_back("0,0,1,1");
-        } else if (std::string(flag) == "--seed") {
+        } else if (std::string(flag) == "--seed" || std::string(flag) == "--connect-timeout" ||
+                   std::string(flag) == "--stall-timeout") {
             args.push_back("1");
         } else if (std::string(flag) == "--config" || std::string(flag) == "--data-dir") {
             args.push_back("x");
@@ -170,6 +197,7 @@ TEST(CommandLineTest, DefaultsFollowTheXdgFolders) {
     {
         ScopedEnv data("XDG_DATA_HOME", "/x/data");
         ScopedEnv state("XDG_STATE_HOME", "/x/state");
+        ScopedEnv cache("XDG_CACHE_HOME", "/x/cache");
         EXPECT_EQ(CommandLine::DefaultDataDir(), std::filesystem::path("/x/data/medlearn"));
         EXPECT_EQ(CommandLine::DefaultLogFile(),
                   std::filesystem::path("/x/state/medlearn/medlearn.log"));
@@ -177,16 +205,30 @@ TEST(CommandLineTest, DefaultsFollowTheXdgFolders) {
         ASSERT_TRUE(parsed.options.has_value());
         EXPECT_EQ(parsed.options->dataDir, std::filesystem::path("/x/data/medlearn"));
         EXPECT_EQ(parsed.options->logFile, std::filesystem::path("/x/state/medlearn/medlearn.log"));
+        EXPECT_EQ(parsed.options->windowStateFile,
+                  std::filesystem::path("/x/state/medlearn/window.json"));
+        EXPECT_EQ(parsed.options->cacheDir, std::filesystem::path("/x/cache/medlearn"));
+
+        // Parallel instances with their own data never share the window's place, and
+        // automation runs never remember it.
+        parsed = CommandLine::Parse(std::vector<std::string>{"--data-dir", "/tmp/run1"});
+        EXPECT_EQ(parsed.options->windowStateFile, std::filesystem::path("/tmp/run1/window.json"));
+        parsed = CommandLine::Parse(std::vector<std::string>{"--automation"});
+        EXPECT_TRUE(parsed.options->windowStateFile.empty());
+        parsed = CommandLine::Parse(std::vector<std::string>{"--automation", "--data-dir", "/d"});
+        EXPECT_TRUE(parsed.options->windowStateFile.empty());
     }
     {
         ScopedEnv home("HOME", "/home/u");
         ScopedEnv data("XDG_DATA_HOME", nullptr);
+        ScopedEnv cache("XDG_CACHE_HOME", nullptr);
         // XDG says a relative value is to be ignored.
         ScopedEnv state("XDG_STATE_HOME", "relative/state");
         EXPECT_EQ(CommandLine::DefaultDataDir(),
                   std::filesystem::path("/home/u/.local/share/medlearn"));
         EXPECT_EQ(CommandLine::DefaultLogFile(),
                   std::filesystem::path("/home/u/.local/state/medlearn/medlearn.log"));
+        EXPECT_EQ(CommandLine::DefaultCacheDir(), std::filesystem::path("/home/u/.cache/medlearn"));
     }
 }
 

@@ -7,8 +7,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Weak.h"
 #include "platform/core/World.h"
-#include "platform/support/EngineFixture.h"
-#include "platform/support/HookProbe.h"
+#include "support/engine/EngineFixture.h"
+#include "support/engine/HookProbe.h"
 
 using platform::Object;
 using platform::Weak;

@@ -10,8 +10,8 @@
 #include "platform/core/Time.h"
 #include "platform/core/TimerService.h"
 #include "platform/core/World.h"
-#include "platform/support/EngineFixture.h"
-#include "platform/support/HookProbe.h"
+#include "support/engine/EngineFixture.h"
+#include "support/engine/HookProbe.h"
 
 using platform::Component;
 using platform::FrameTask;

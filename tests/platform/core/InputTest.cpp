@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Input.h"
-#include "platform/support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using platform::Input;
 using platform::TouchPhase;
@@ -113,18 +113,29 @@ TEST_F(InputTest, BackKeyIsDownForExactlyTheFrameAfterItWasQueued) {
     EXPECT_FALSE(Input::BackKeyDown());
 }
 
-TEST_F(InputTest, TextAndKeysOfAFrameAreKeptTogether) {
+TEST_F(InputTest, KeyboardEventsOfAFrameKeepTheirOrder) {
     Input::Instance().QueuePointerDown(0, {1, 1});
     Input::Instance().QueuePointerUp(0, {1, 1});
     Input::Instance().QueueText("при");
+    Input::Instance().QueueKey({.key = platform::Key::Backspace});
     Input::Instance().QueueText("вет");
-    Input::Instance().QueueEditKey(platform::EditKey::Backspace);
+    Input::Instance().QueueKey({.key = platform::Key::Character, .character = 'a', .ctrl = true});
     Step();
     EXPECT_EQ(Input::TextTyped(), "привет");
-    EXPECT_EQ(Input::EditKeys().size(), 1u);
+    const auto& events = Input::KeyboardEvents();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].text, "при");
+    EXPECT_TRUE(events[1].press.Is(platform::Key::Backspace));
+    EXPECT_EQ(events[2].text, "вет") << "a Backspace between two texts stays between them";
+    EXPECT_TRUE(events[3].press.Is(platform::Key::Character, 'a') && events[3].press.ctrl);
+
+    Input::Instance().MarkHandled(1);
+    auto unhandled = Input::UnhandledKeyPresses();
+    ASSERT_EQ(unhandled.size(), 1u);
+    EXPECT_TRUE(unhandled[0].Is(platform::Key::Character, 'a'));
     Step();
     EXPECT_EQ(Input::TextTyped(), "");
-    EXPECT_TRUE(Input::EditKeys().empty());
+    EXPECT_TRUE(Input::KeyboardEvents().empty());
 }
 
 }  // namespace

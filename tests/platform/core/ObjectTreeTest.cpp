@@ -6,8 +6,8 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
-#include "platform/support/EngineFixture.h"
-#include "platform/support/HookProbe.h"
+#include "support/engine/EngineFixture.h"
+#include "support/engine/HookProbe.h"
 
 using platform::Hooks;
 using platform::Object;

@@ -3,7 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/core/TimerService.h"
-#include "platform/support/EngineFixture.h"
+#include "support/engine/EngineFixture.h"
 
 using platform::TimerService;
 using platform::TimerTime;

@@ -8,8 +8,9 @@
 #include "platform/core/Object.h"
 #include "platform/core/Weak.h"
 #include "platform/core/World.h"
-#include "platform/support/EngineFixture.h"
-#include "platform/support/HookProbe.h"
+#include "support/engine/EngineFixture.h"
+#include "support/engine/HookProbe.h"
+#include "support/engine/LoggedErrors.h"
 
 using platform::FrameTask;
 using platform::Object;
@@ -121,6 +122,7 @@ TEST_F(WorldSceneTest, ReloadingTheSameSceneBuildsItAfresh) {
 }
 
 TEST_F(WorldSceneTest, UnknownSceneIsReportedAndTheCurrentOneStays) {
+    LoggedErrors::Expect("No scene is registered with index 7");
     LoadScene(0, [&] { Probe("only"); });
     trace.clear();
     World::Instance().LoadScene(7);

@@ -15,6 +15,7 @@
 #include "fuzz/targets/FuzzPaymentRecords.h"
 #include "fuzz/targets/FuzzPhoneMask.h"
 #include "fuzz/targets/FuzzRichText.h"
+#include "fuzz/targets/FuzzServerRequest.h"
 #include "fuzz/targets/FuzzTexture.h"
 #include "fuzz/targets/FuzzTransliteration.h"
 #include "fuzz/targets/FuzzUrlEncoding.h"
@@ -40,6 +41,7 @@ constexpr FuzzTarget kTargets[] = {
     {"PhoneMask", FuzzPhoneMask},
     {"Transliteration", FuzzTransliteration},
     {"Texture", FuzzTexture},
+    {"ServerRequest", FuzzServerRequest},
 };
 
 // Names the target in test listings instead of dumping its bytes.

@@ -17,7 +17,8 @@
 #include "platform/media/DesktopMediaPicker.h"
 #include "platform/media/PickCommand.h"
 #include "platform/render/Texture.h"
-#include "platform/support/EngineFixture.h"
+#include "support/TempDir.h"
+#include "support/engine/EngineFixture.h"
 
 namespace platform {
 namespace {
@@ -43,16 +44,10 @@ protected:
 
 class MediaPickerTest : public EngineFixture {
 protected:
-    MediaPickerTest() {
-        std::string pattern = (fs::temp_directory_path() / "medlearn-media-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        MediaPicker::ClearScript();
-    }
+    MediaPickerTest() { MediaPicker::ClearScript(); }
     ~MediaPickerTest() override {
         MediaPicker::ClearScript();
         MediaPicker::SetInstance(nullptr);
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 
     fs::path WritePng(const std::string& name, int width, int height) {
@@ -99,7 +94,8 @@ protected:
         return [&result](const MediaPickResult& r) { result = r; };
     }
 
-    fs::path dir;
+    TempDir folder{"medlearn-media"};
+    fs::path dir = folder.Path();
 };
 
 TEST_F(MediaPickerTest, AScriptedAnswerTakesThePlaceOfTheNextRequestOnly) {

@@ -16,8 +16,8 @@
 #include "platform/core/Object.h"
 #include "platform/media/VideoServers.h"
 #include "platform/render/Texture.h"
-#include "platform/support/EngineFixture.h"
 #include "platform/ui/RawImage.h"
+#include "support/engine/EngineFixture.h"
 
 namespace platform {
 namespace {
@@ -126,8 +126,8 @@ TEST_F(VideoPlayerTest, PlaysTheDemoVideoFromTheServerWithPauseSeekAndEnd) {
 
     // Opened paused: the length and the first frame come, the time stays at 0.
     ASSERT_TRUE(RunUntil([&] { return player->Length() > 0 && player->FramesShown() > 0; }));
-    EXPECT_NEAR(player->Length(), 5.0, 0.05);
-    EXPECT_EQ(player->FrameCount(), 125);  // 5 s at 25 frames a second
+    EXPECT_NEAR(player->Length(), 20.0, 0.05);
+    EXPECT_EQ(player->FrameCount(), 500);  // 20 s at 25 frames a second
     EXPECT_EQ(player->Time(), 0);
     EXPECT_EQ(player->Frame(), 0);
     EXPECT_FALSE(player->IsBuffering());
@@ -175,6 +175,7 @@ TEST_F(VideoPlayerTest, PlaysTheDemoVideoFromTheServerWithPauseSeekAndEnd) {
     EXPECT_EQ(player->Volume(), 1) << "anything above full is full";
 
     // At the end it stops playing on the last frame; playing again starts over.
+    player->SeekToFrame(player->FrameCount() - 10);
     player->Play();
     ASSERT_TRUE(RunUntil([&] { return !player->IsPlaying(); }));
     EXPECT_NEAR(player->Time(), player->Length(), 0.1);
@@ -186,7 +187,7 @@ TEST_F(VideoPlayerTest, PlaysTheDemoVideoFromTheServerWithPauseSeekAndEnd) {
     EXPECT_EQ(summary["type"], "VideoPlayer");
     EXPECT_EQ(summary["playing"], true);
     EXPECT_GT(summary["time"].get<double>(), 0.2);
-    EXPECT_NEAR(summary["length"].get<double>(), 5.0, 0.05);
+    EXPECT_NEAR(summary["length"].get<double>(), 20.0, 0.05);
 
     player->Stop();
     EXPECT_FALSE(player->IsPlaying());

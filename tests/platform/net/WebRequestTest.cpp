@@ -1,13 +1,21 @@
 #include "platform/net/WebRequest.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <vector>
 
 #include "platform/core/Object.h"
-#include "platform/net/FrameLoop.h"
 #include "platform/net/HttpClient.h"
-#include "platform/net/ScriptedHttpServer.h"
+#include "support/ClosingHttpServer.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/engine/FrameLoop.h"
 
 namespace {
 
@@ -23,6 +31,48 @@ void Exchange(FrameLoop& loop, platform::WebRequest& request) {
     ASSERT_TRUE(loop.StepUntil([&] { return finished; }));
     EXPECT_TRUE(request.IsDone());
 }
+
+// A loopback port that takes connections into the kernel's queue and never answers. With
+// `full`, the queue is filled first, so a further connection attempt is never completed.
+class SilentListener {
+public:
+    explicit SilentListener(bool full) {
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener, full ? 0 : 16);
+        socklen_t length = sizeof address;
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        for (int i = 0; full && i < 3; ++i) {
+            const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            fillers.push_back(filler);
+        }
+    }
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+    ~SilentListener() {
+        for (int filler : fillers) {
+            ::close(filler);
+        }
+        ::close(listener);
+    }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+private:
+    int listener = -1;
+    int port = 0;
+    std::vector<int> fillers;
+};
+
+// Puts the client's time-outs back whatever the test did.
+struct TimeoutsRestorer {
+    platform::HttpTimeouts saved = platform::HttpClient::Instance().Timeouts();
+    ~TimeoutsRestorer() { platform::HttpClient::Instance().SetTimeouts(saved); }
+};
 
 }  // namespace
 
@@ -271,4 +321,82 @@ TEST(WebRequestTest, SequentialRequestsReuseTheConnection) {
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0].remotePort, requests[1].remotePort);
     EXPECT_EQ(requests[1].remotePort, requests[2].remotePort);
+}
+
+// The server reads the POST and hangs up. libcurl takes that, on a kept-alive connection, for a
+// connection that died idle and sends the POST again; marked never-resend, it goes out once.
+TEST(WebRequestTest, NeverResendPostReachesAServerThatHangsUpOnce) {
+    struct Case {
+        bool neverResend;
+        std::size_t postsReceived;
+    };
+    for (const Case& c : {Case{false, 2}, Case{true, 1}}) {
+        SCOPED_TRACE(c.neverResend ? "never resend" : "default");
+        ClosingHttpServer server;
+        FrameLoop loop;
+        platform::WebRequest warm(server.BaseUrl() + "/warm");
+        Exchange(loop, warm);
+        ASSERT_EQ(warm.Result(), platform::RequestResult::Success);
+
+        platform::WebRequest buy(server.BaseUrl() + "/buy", "POST");
+        buy.SetBody(std::string("{}"));
+        buy.SetNeverResend(c.neverResend);
+        Exchange(loop, buy);
+        EXPECT_EQ(buy.Result(), platform::RequestResult::ConnectionError);
+        EXPECT_EQ(buy.ResponseCode(), 0);
+
+        std::size_t posts = 0;
+        for (const std::string& request : server.Requests()) {
+            posts += request == "POST /buy" ? 1 : 0;
+        }
+        EXPECT_EQ(posts, c.postsReceived);
+    }
+}
+
+TEST(WebRequestTest, ConfiguredTimeoutsEndAStalledAnswerAndAnUnansweredConnect) {
+    struct Case {
+        const char* name;
+        bool queueFull;
+        platform::HttpTimeouts timeouts;
+        std::size_t bodyBytes;
+    };
+    // Bytes sent at the start must not keep a silent answer alive past the time-out.
+    const Case cases[] = {
+        {"answer to a GET stalls", false, {30, 1}, 0},
+        {"answer to a POST stalls", false, {30, 1}, 4000},
+        {"connect hangs", true, {1, 30}, 0},
+    };
+    TimeoutsRestorer restore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SilentListener server(c.queueFull);
+        platform::HttpClient::Instance().SetTimeouts(c.timeouts);
+        FrameLoop loop;
+        platform::WebRequest request(server.BaseUrl() + "/slow", c.bodyBytes > 0 ? "POST" : "GET");
+        if (c.bodyBytes > 0) {
+            request.SetBody(std::string(c.bodyBytes, 'x'));
+        }
+        const auto start = std::chrono::steady_clock::now();
+        Exchange(loop, request);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(request.Result(), platform::RequestResult::ConnectionError);
+        EXPECT_EQ(request.ResponseCode(), 0);
+        EXPECT_GE(seconds, 0.9);
+        EXPECT_LT(seconds, 2.5);
+    }
+}
+
+TEST(WebRequestTest, UnusableTimeoutsKeepTheOnesInForce) {
+    TimeoutsRestorer restore;
+    platform::HttpClient& client = platform::HttpClient::Instance();
+    client.SetTimeouts({2, 3});
+    client.SetTimeouts({0, -1});
+    client.SetTimeouts({std::nan(""), std::numeric_limits<double>::infinity()});
+    EXPECT_EQ(client.Timeouts(), (platform::HttpTimeouts{2, 3}));
+    client.SetTimeouts({0.25, 0.2});
+    EXPECT_EQ(client.ConnectTimeoutMs(), 250);
+    EXPECT_EQ(client.StallSeconds(), 1);
+    client.SetTimeouts({1e9, 1e9});
+    EXPECT_EQ(client.StallSeconds(), 3600);
 }

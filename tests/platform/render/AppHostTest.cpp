@@ -6,6 +6,7 @@
 
 #include "platform/core/Screen.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/Window.h"
 
 namespace platform {
 namespace {
@@ -32,6 +33,28 @@ TEST(AppHostTest, HeadlessRenderingNeedsNoWindowAndTakesScreenshots) {
     AppHost::Shutdown();
     EXPECT_FALSE(AppHost::Initialised());
     EXPECT_FALSE(AppHost::Screenshot(path.string()).ok);
+    Screen::SetSize(390, 844);
+}
+
+TEST(AppHostTest, HeadlessResizeKeepsTheMinimumAndTheTitleNamesTheScreen) {
+    AppHostOptions options;
+    options.headless = true;
+    ASSERT_TRUE(AppHost::InitRendering(options));
+    ASSERT_TRUE(AppHost::Resize(1280, 900));
+    EXPECT_EQ(Screen::Width(), 1280);
+    EXPECT_EQ(Screen::Height(), 900);
+    ASSERT_TRUE(AppHost::Resize(100, 100));  // no user can make the window smaller than this
+    EXPECT_EQ(Screen::Width(), Window::kMinimumWidth);
+    EXPECT_EQ(Screen::Height(), Window::kMinimumHeight);
+
+    EXPECT_EQ(AppHost::WindowTitle(), "medlearn");
+    AppHost::SetScreenTitle("Вход");
+    EXPECT_EQ(AppHost::WindowTitle(), "Вход — medlearn");
+    AppHost::SetScreenTitle("");
+    EXPECT_EQ(AppHost::WindowTitle(), "medlearn");
+
+    AppHost::Shutdown();
+    EXPECT_FALSE(AppHost::Resize(390, 844)) << "nothing to resize before rendering starts";
     Screen::SetSize(390, 844);
 }
 

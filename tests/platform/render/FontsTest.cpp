@@ -110,6 +110,61 @@ TEST_F(FontsTest, WordWiderThanTheBoxIsCutBetweenLetters) {
     }
 }
 
+// The text of each line of a layout.
+std::vector<std::string> Lines(const TextLayout& layout) {
+    std::vector<std::string> lines;
+    float top = -1e9f;
+    for (const TextRun& run : layout.runs) {
+        if (lines.empty() || run.position.y > top + 1) {
+            lines.emplace_back();
+            top = run.position.y;
+        }
+        lines.back() += run.text;
+    }
+    return lines;
+}
+
+TEST_F(FontsTest, AWordTooWideForItsLineIsShrunkOrEllipsizedAsTheLabelAsks) {
+    // A grid tile's title: the long word alone is wider than the tile.
+    const std::string title = "Жаропонижающие средства";
+    float wordWidth = Fonts::Instance().Measure("Жаропонижающие", 16, FontStyle::Normal).x;
+    float box = wordWidth * 0.8f;
+    auto lay = [&](WordOverflow overflow) {
+        return Fonts::Instance().Layout(title, true, 16, FontStyle::Normal,
+                                        TextAlignment::UpperLeft, true, 1, box, 200, overflow);
+    };
+
+    TextLayout cut = lay(WordOverflow::Break);
+    EXPECT_NE(Lines(cut).front(), "Жаропонижающие") << "the default cuts it between letters";
+
+    TextLayout shrunk = lay(WordOverflow::Shrink);
+    EXPECT_EQ(Lines(shrunk), (std::vector<std::string>{"Жаропонижающие", "средства"}));
+    EXPECT_LE(shrunk.width, box + 0.5f);
+    for (const TextRun& run : shrunk.runs) {
+        EXPECT_LT(run.fontSize, 16) << "the whole label shrinks, not one word";
+        EXPECT_GT(run.fontSize, 16 * 0.75f) << "by no more than the word needs";
+    }
+    EXPECT_LT(shrunk.height, cut.height);
+
+    TextLayout ended = lay(WordOverflow::Ellipsis);
+    std::vector<std::string> lines = Lines(ended);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 3), "\u2026");
+    EXPECT_EQ(lines[0].rfind("Жаропонижа", 0), 0u);
+    EXPECT_EQ(lines[1], "средства");
+    EXPECT_LE(ended.width, box + 0.5f);
+
+    // Words that fit are never touched, whatever the option.
+    for (WordOverflow overflow :
+         {WordOverflow::Break, WordOverflow::Shrink, WordOverflow::Ellipsis}) {
+        TextLayout fits =
+            Fonts::Instance().Layout(title, true, 16, FontStyle::Normal, TextAlignment::UpperLeft,
+                                     true, 1, wordWidth + 4, 200, overflow);
+        EXPECT_EQ(Lines(fits), (std::vector<std::string>{"Жаропонижающие", "средства"}));
+        EXPECT_EQ(fits.runs.front().fontSize, 16);
+    }
+}
+
 TEST_F(FontsTest, SizeTagMakesATallerLineAndSharesTheBaseline) {
     TextLayout normal = Lay("Цена 100", 300);
     TextLayout large = Lay("Цена <size=32>100</size>", 300);

@@ -9,8 +9,8 @@
 #include "platform/core/Screen.h"
 #include "platform/render/AppHost.h"
 #include "platform/render/Window.h"
-#include "platform/support/EngineFixture.h"
 #include "platform/ui/Canvas.h"
+#include "support/engine/EngineFixture.h"
 
 namespace platform {
 namespace {

@@ -9,7 +9,6 @@
 #include "platform/core/Screen.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/support/EngineFixture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "support/engine/EngineFixture.h"
 
 namespace platform {
 namespace {
@@ -32,12 +32,16 @@ class SceneRendererTest : public EngineFixture {
 protected:
     void SetUp() override {
         Screen::SetSize(390, 844);
+        UiSystem::Install(engine);  // the canvas's placement on the output comes from the UI
         target = SdlRenderer::Offscreen(390, 844);
         ASSERT_NE(target, nullptr);
         scene = std::make_unique<SceneRenderer>(*target);
         SceneRenderer::SetTreeDrawer(&UiSystem::Draw);
     }
-    void TearDown() override { Screen::SetSize(390, 844); }
+    void TearDown() override {
+        Screen::SetSize(390, 844);
+        Screen::SetPixelDensity(1);
+    }
 
     static Object& MakeCanvas(const std::string& name, int sortOrder) {
         Object& object = Object::Create(name);
@@ -125,6 +129,22 @@ TEST_F(SceneRendererTest, UnitsFollowTheScreenScale) {
     EXPECT_TRUE(Near(PixelAt(frame.get(), 20, 20), kBlue, 0));
     EXPECT_TRUE(Near(PixelAt(frame.get(), 59, 59), kBlue, 0));
     EXPECT_TRUE(Near(PixelAt(frame.get(), 61, 40), SceneRenderer::kBackground, 0));
+}
+
+TEST_F(SceneRendererTest, AWideWindowShowsTheColumnCentredOnTheBackground) {
+    Screen::SetSize(1280, 900);
+    Object& canvas = MakeCanvas("Main", 0);
+    Panel(canvas, "Fill", {0, 0, 2000, 2000}, kBlue);  // wider than the column: it clips
+
+    SurfacePtr frame = Frame();
+    ASSERT_EQ(frame->w, 1280);
+    float scale = 900.0f / 844;  // the height fits; the width stops at the column's
+    int columnLeft = static_cast<int>((1280 - 480 * scale) / 2);
+    EXPECT_TRUE(Near(PixelAt(frame.get(), columnLeft - 2, 450), SceneRenderer::kBackground, 0));
+    EXPECT_TRUE(Near(PixelAt(frame.get(), columnLeft + 2, 450), kBlue, 0));
+    EXPECT_TRUE(Near(PixelAt(frame.get(), 640, 899), kBlue, 0));
+    EXPECT_TRUE(
+        Near(PixelAt(frame.get(), 1280 - columnLeft + 2, 450), SceneRenderer::kBackground, 0));
 }
 
 TEST_F(SceneRendererTest, UnchangedFramesAreNotDrawnAgain) {

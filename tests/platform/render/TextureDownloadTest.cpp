@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/net/FrameLoop.h"
-#include "platform/net/ScriptedHttpServer.h"
 #include "platform/render/Texture.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/engine/FrameLoop.h"
 
 namespace {
 

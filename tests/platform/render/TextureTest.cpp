@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,6 +22,43 @@ Rgba PixelAt(const Texture& texture, int x, int y) {
     const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
 }
+
+// Notes the largest block SDL is asked for and refuses any above `limit`, so a picture that
+// would be rasterised at a huge size shows up without the memory being taken.
+class SdlAllocationWatch {
+public:
+    explicit SdlAllocationWatch(std::size_t limit) {
+        SDL_GetMemoryFunctions(&oldMalloc, &oldCalloc, &oldRealloc, &oldFree);
+        refuseAbove = limit;
+        largest = 0;
+        SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, oldFree);
+    }
+    SdlAllocationWatch(const SdlAllocationWatch&) = delete;
+    SdlAllocationWatch& operator=(const SdlAllocationWatch&) = delete;
+    ~SdlAllocationWatch() { SDL_SetMemoryFunctions(oldMalloc, oldCalloc, oldRealloc, oldFree); }
+
+    static std::size_t Largest() { return largest; }
+
+private:
+    static bool Allowed(std::size_t size) {
+        largest = std::max(largest, size);
+        return size <= refuseAbove;
+    }
+    static void* Malloc(size_t size) { return Allowed(size) ? oldMalloc(size) : nullptr; }
+    static void* Calloc(size_t count, size_t size) {
+        return Allowed(count * size) ? oldCalloc(count, size) : nullptr;
+    }
+    static void* Realloc(void* block, size_t size) {
+        return Allowed(size) ? oldRealloc(block, size) : nullptr;
+    }
+
+    static inline SDL_malloc_func oldMalloc = nullptr;
+    static inline SDL_calloc_func oldCalloc = nullptr;
+    static inline SDL_realloc_func oldRealloc = nullptr;
+    static inline SDL_free_func oldFree = nullptr;
+    static inline std::size_t refuseAbove = 0;
+    static inline std::size_t largest = 0;
+};
 
 // Left half red, right half translucent blue: enough to tell orientation and alpha apart.
 std::shared_ptr<Texture> TwoColours(int width, int height) {
@@ -103,6 +142,42 @@ TEST(TextureTest, SvgDecodesAtAUsableSize) {
         EXPECT_EQ(std::tie(filled.r, filled.g, filled.b, filled.a),
                   std::make_tuple(2, 97, 125, 255));
         EXPECT_EQ(PixelAt(*texture, c.width - 2, c.height / 2).a, 0);
+    }
+}
+
+// A few bytes of SVG can claim any size; it is checked before anything is rasterised, and a size
+// the root does not declare cannot make the picture larger than what was checked.
+TEST(TextureTest, AnSvgClaimingAHugeSizeIsNeverRasterisedAtIt) {
+    struct Case {
+        const char* name;
+        std::string svg;
+        int largestSide;  // 0: refused
+    };
+    const std::string rect = R"(<rect width="20000" height="20000" fill="red"/>)";
+    const Case cases[] = {
+        {"width and height", R"(<svg width="20000" height="20000">)" + rect + "</svg>", 0},
+        {"in inches", R"(<svg width='300in' height="300in">)" + rect + "</svg>", 0},
+        {"view box only", R"(<svg viewBox="0,0 20000 2e4">)" + rect + "</svg>", 0},
+        {"no size, a drawing that reaches far", "<svg>" + rect + "</svg>", 1024},
+        {"a nested svg claims more than the root",
+         R"(<svg width="10" height="10"><svg width="20000" height="20000">)" + rect +
+             "</svg></svg>",
+         256},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<Texture> texture;
+        {
+            SdlAllocationWatch watch(64u * 1024 * 1024);
+            texture = Texture::FromEncoded(c.svg);
+            EXPECT_LE(SdlAllocationWatch::Largest(), 64u * 1024 * 1024);
+        }
+        if (c.largestSide == 0) {
+            EXPECT_EQ(texture, nullptr);
+        } else {
+            ASSERT_NE(texture, nullptr);
+            EXPECT_EQ(std::max(texture->Width(), texture->Height()), c.largestSide);
+        }
     }
 }
 

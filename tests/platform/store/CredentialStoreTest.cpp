@@ -11,6 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/store/FileCredentialBackend.h"
+#include "support/TempDir.h"
+#include "support/engine/LoggedErrors.h"
 
 using platform::CredentialStore;
 using platform::FileCredentialBackend;
@@ -22,14 +24,8 @@ constexpr const char* kSecret = "s3cr3t-token-7f1d9a";
 class CredentialStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/medlearn-cred-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(dir.empty());
         file = dir / "credentials.json";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     std::vector<std::string> Entries() const {
@@ -47,7 +43,8 @@ protected:
     }
 
 public:
-    std::filesystem::path dir;
+    TempDir folder{"medlearn-cred"};
+    std::filesystem::path dir = folder.Path();
     std::filesystem::path file;
 };
 
@@ -85,6 +82,8 @@ TEST_F(CredentialStoreTest, DamagedFileReadsAsEmptyAndIsReplacedOnWrite) {
 }
 
 TEST_F(CredentialStoreTest, StoreOperationsNeverLogTheValue) {
+    LoggedErrors::Expect("Credential store cannot write its file");
+    LoggedErrors::Expect("Credential store could not keep the value");
     struct Case {
         const char* name;
         std::function<void(CredentialStoreTest&)> run;

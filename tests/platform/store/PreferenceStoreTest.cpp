@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/store/PreferenceStore.h"
+#include "support/TempDir.h"
 
 using platform::PreferenceStore;
 
@@ -20,17 +21,12 @@ namespace {
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/medlearn-prefs-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(dir.empty());
         file = dir / "prefs.sqlite";
     }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
 
-    std::filesystem::path dir;
+    TempDir folder{"medlearn-prefs"};
+    std::filesystem::path dir = folder.Path();
     std::filesystem::path file;
 };
 

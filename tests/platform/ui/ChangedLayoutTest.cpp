@@ -64,7 +64,7 @@ public:
         header = &Box(*canvas, "Header", {0, 0, 390, 100});
         header->AddComponent<VerticalLayoutGroup>().SetSpacing(4);
         scroll = &UiFactory::ScrollView(*canvas, "List", content);
-        RectOf(scroll->GetObject()).SetStretch(0, 100, 0, 0);
+        RectOf(scroll->GetObject()).SetStretch({.top = 100});
         content->GetComponent<VerticalLayoutGroup>()->SetSpacing(8);
         for (int i = 0; i < 40; ++i) {
             AddEntry(i);
@@ -81,7 +81,7 @@ public:
         UiFactory::Label(entry, "Title", "Entry " + std::to_string(i), 14, {0, 0, 0, 255})
             .GetObject()
             .GetComponent<RectTransform>()
-            ->SetStretch(30, 4, 4, 30);
+            ->SetStretch({.left = 30, .right = 4, .top = 4, .bottom = 30});
         Box(entry, "Badge", {-6, -6, 20, 20}).AddComponent<Image>().color = {9, 9, 9, 255};
         Object& row = Box(entry, "Row", {30, 34, 10, 20});
         row.AddComponent<HorizontalLayoutGroup>().SetSpacing(4);

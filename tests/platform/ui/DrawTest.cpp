@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/ScrollRect.h"
@@ -112,6 +114,51 @@ TEST_F(DrawTest, GalleryLaysOutEveryWidgetWithoutOverlaps) {
             EXPECT_LT(y, 844) << "drawn though scrolled out of view: " << call;
         }
     }
+}
+
+TEST_F(DrawTest, TheFocusRingAndTheScrollIndicatorShowWhenTheyShould) {
+    Button& button = UiFactory::TextButton(*canvas, "Button", "Войти", {69, 183, 250, 255},
+                                           {255, 255, 255, 255});
+    RectOf(button.GetObject()).SetFixed({0, 0}, {20, 600}, {350, 48});
+    Object* content = nullptr;
+    ScrollRect& scroll = UiFactory::ScrollView(*canvas, "List", content);
+    RectOf(scroll.GetObject()).SetFixed({0, 0}, {0, 0}, {390, 400});
+    for (int i = 0; i < 20; ++i) {
+        UiFactory::Node(*content, "Entry").AddComponent<LayoutElement>().preferredHeight = 60;
+    }
+    Step();
+    auto drawn = [] {
+        RecordingContext context;
+        UiSystem::Draw(context);
+        return context.calls;
+    };
+    auto has = [](const std::vector<std::string>& calls, const std::string& call) {
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    };
+    // The ring stands 3 units outside the control; the indicator along the view's right edge.
+    const std::string ring = "stroke 17,597,356,54 69,183,250,255";
+    auto indicator = [](const std::vector<std::string>& calls) {
+        return std::any_of(calls.begin(), calls.end(),
+                           [](const std::string& c) { return c.rfind("fill 385,", 0) == 0; });
+    };
+    EXPECT_FALSE(has(drawn(), ring));
+    EXPECT_FALSE(indicator(drawn())) << "a still list shows no indicator";
+
+    Tap({100, 624});
+    EXPECT_FALSE(has(drawn(), ring)) << "a press with the mouse shows no ring";
+    Input::Instance().QueueKey({.key = Key::Tab});
+    Input::Instance().QueueKey({.key = Key::Tab, .shift = true});
+    Step();
+    EXPECT_TRUE(has(drawn(), ring)) << "focus from the keyboard does";
+
+    Input::Instance().QueuePointerHover({100, 100});
+    Input::Instance().QueueWheel(-1);
+    Step();
+    EXPECT_TRUE(indicator(drawn()));
+    Step(30);
+    EXPECT_TRUE(indicator(drawn())) << "it stays a moment after the list stops";
+    Step(120);
+    EXPECT_FALSE(indicator(drawn())) << "then fades away";
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Cursor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
@@ -197,7 +199,73 @@ TEST_F(EventSystemTest, WheelScrollsWhatLiesUnderThePointer) {
     Input::Instance().QueuePointerHover({100, 100});
     Input::Instance().QueueWheel(-2);  // towards the bottom
     Step();
-    EXPECT_NEAR(RectOf(*content).WorldRect().y, -2 * scroll.scrollSensitivity, 0.01);
+    float first = -RectOf(*content).WorldRect().y;
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, scroll.scrollSensitivity) << "a notch glides with inertia, it does not jump";
+    Step(240);
+    EXPECT_NEAR(-RectOf(*content).WorldRect().y, 2 * scroll.scrollSensitivity,
+                0.03 * scroll.scrollSensitivity);
+    EXPECT_EQ(scroll.Velocity().y, 0) << "the glide has stopped";
+
+    scroll.inertia = false;
+    Input::Instance().QueueWheel(1);
+    Step();
+    EXPECT_NEAR(-RectOf(*content).WorldRect().y, scroll.scrollSensitivity,
+                0.03 * scroll.scrollSensitivity)
+        << "without inertia a notch moves at once";
+}
+
+TEST_F(EventSystemTest, ControlsShowHoverAndPressAndTheCursorShowsWhatCanBeClicked) {
+    const Color blue{69, 183, 250, 255};
+    Button& button = UiFactory::TextButton(*canvas, "Button", "Войти", blue, {255, 255, 255, 255});
+    RectOf(button.GetObject()).SetFixed({0, 0}, {20, 100}, {350, 48});
+    int clicks = 0;
+    Button& card = CountingButton(*canvas, "CardTap", {20, 200, 350, 100}, clicks);
+    InputField& field = UiFactory::Input(*canvas, "Field", "Имя");
+    RectOf(field.GetObject()).SetFixed({0, 0}, {20, 320}, {350, 48});
+    Button& disabled = UiFactory::TextButton(*canvas, "Off", "Нет", blue, {255, 255, 255, 255});
+    RectOf(disabled.GetObject()).SetFixed({0, 0}, {20, 400}, {350, 48});
+    disabled.interactable = false;
+    Graphic& back = *button.targetGraphic;
+    auto luma = [](Color c) { return c.r * 299 + c.g * 587 + c.b * 114; };
+    auto hover = [this](Vec2 at) {
+        Input::Instance().QueuePointerHover(at);
+        Step();
+    };
+
+    hover({100, 124});
+    Color hovered = back.DrawColor();
+    EXPECT_TRUE(button.IsHovered());
+    EXPECT_LT(luma(hovered), luma(blue)) << "a light control darkens under the mouse";
+    EXPECT_GT(hovered.b, hovered.r) << "and stays in its own colour family";
+    EXPECT_EQ(Cursor::Current(), CursorShape::Hand);
+
+    Input::Instance().QueuePointerDown(0, {100, 124});
+    Step();
+    EXPECT_TRUE(button.IsPressed());
+    EXPECT_LT(luma(back.DrawColor()), luma(hovered)) << "pressed is one step further";
+    Input::Instance().QueuePointerMove(0, {100, 600});  // dragged off before the release
+    Step();
+    EXPECT_FALSE(button.IsPressed());
+    EXPECT_EQ(Cursor::Current(), CursorShape::Hand) << "a held press keeps its cursor";
+    Input::Instance().QueuePointerUp(0, {100, 600});
+    Step();
+    EXPECT_EQ(back.DrawColor(), blue);
+    EXPECT_EQ(Cursor::Current(), CursorShape::Arrow);
+
+    hover({100, 250});
+    EXPECT_GT(card.targetGraphic->DrawColor().a, 0) << "a transparent tap area shows a veil";
+    hover({100, 344});
+    EXPECT_EQ(Cursor::Current(), CursorShape::IBeam);
+    hover({100, 424});
+    EXPECT_EQ(Cursor::Current(), CursorShape::Arrow) << "nothing to click on a disabled button";
+    EXPECT_EQ(card.targetGraphic->DrawColor().a, 0);
+
+    hover({100, 124});
+    Input::Instance().QueuePointerLeave();
+    Step();
+    EXPECT_FALSE(button.IsHovered()) << "a mouse that left the window hovers nothing";
+    EXPECT_EQ(Cursor::Current(), CursorShape::Arrow);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Clipboard.h"
+#include "platform/render/Fonts.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiHarness.h"
@@ -55,9 +57,8 @@ TEST_F(InputFieldTest, TypedTextAndEditKeysGoToTheFocusedField) {
     EXPECT_EQ(other.GetText(), "");
 
     changes.clear();
-    for (EditKey key :
-         {EditKey::Left, EditKey::Backspace, EditKey::Home, EditKey::Delete, EditKey::End}) {
-        Input::Instance().QueueEditKey(key);
+    for (Key key : {Key::Left, Key::Backspace, Key::Home, Key::Delete, Key::End}) {
+        Input::Instance().QueueKey({.key = key});
     }
     Step();
     EXPECT_EQ(changes, (std::vector<std::string>{"Пр", "р"}));
@@ -79,7 +80,7 @@ TEST_F(InputFieldTest, LeavingTheFieldEndsTheEditOnce) {
     const Case cases[] = {
         {"Enter submits",
          [](InputFieldTest& t, InputField&, InputField&) {
-             Input::Instance().QueueEditKey(EditKey::Enter);
+             Input::Instance().QueueKey({.key = Key::Enter});
              t.Step();
          }},
         {"a tap elsewhere",
@@ -93,7 +94,7 @@ TEST_F(InputFieldTest, LeavingTheFieldEndsTheEditOnce) {
          }},
         {"Tab moves to the next field",
          [](InputFieldTest& t, InputField&, InputField&) {
-             Input::Instance().QueueEditKey(EditKey::Tab);
+             Input::Instance().QueueKey({.key = Key::Tab});
              t.Step();
          }},
         {"hiding it",
@@ -168,6 +169,187 @@ TEST_F(InputFieldTest, ShowsBulletsForPasswordsAndThePlaceholderWhileEmpty) {
     InputField& plain = MakeField("Plain", 200);
     plain.SetText("<b>x</b>");
     EXPECT_EQ(plain.textComponent->VisibleText(), "<b>x</b>") << "typed text is never markup";
+}
+
+TEST_F(InputFieldTest, KeysSelectAndWhatIsTypedReplacesTheSelection) {
+    struct Case {
+        const char* what;
+        void (*keys)(InputFieldTest&);
+        const char* text;
+        int start;
+        int end;
+        std::size_t changes;
+    };
+    const Case cases[] = {
+        {"Shift+Left ×3",
+         [](InputFieldTest& t) {
+             for (int i = 0; i < 3; ++i) {
+                 t.Press(Key::Left, true);
+             }
+         },
+         "Иван Петров", 8, 11, 0},
+        {"Shift+Home", [](InputFieldTest& t) { t.Press(Key::Home, true); }, "Иван Петров", 0, 11,
+         0},
+        {"Ctrl+A", [](InputFieldTest& t) { t.PressCtrl('a'); }, "Иван Петров", 0, 11, 0},
+        {"Ctrl+Left goes to the word's start",
+         [](InputFieldTest& t) { t.Press(Key::Left, false, true); }, "Иван Петров", 5, 5, 0},
+        {"Home, Ctrl+Shift+Right selects a word",
+         [](InputFieldTest& t) {
+             t.Press(Key::Home);
+             t.Press(Key::Right, true, true);
+         },
+         "Иван Петров", 0, 4, 0},
+        {"Left after a selection goes to its start",
+         [](InputFieldTest& t) {
+             t.Press(Key::Left, true);
+             t.Press(Key::Left, true);
+             t.Press(Key::Left);
+         },
+         "Иван Петров", 9, 9, 0},
+        {"Ctrl+Backspace removes the word before",
+         [](InputFieldTest& t) { t.Press(Key::Backspace, false, true); }, "Иван ", 5, 5, 1},
+        {"Ctrl+Delete removes the word after",
+         [](InputFieldTest& t) {
+             t.Press(Key::Home);
+             t.Press(Key::Delete, false, true);
+         },
+         " Петров", 0, 0, 1},
+        {"typing over a selection",
+         [](InputFieldTest& t) {
+             for (int i = 0; i < 6; ++i) {
+                 t.Press(Key::Left, true);
+             }
+             Input::Instance().QueueText("Ким");
+             t.Step();
+         },
+         "Иван Ким", 8, 8, 3},
+        {"Backspace removes the selection",
+         [](InputFieldTest& t) {
+             t.Press(Key::Home, true);
+             t.Press(Key::Backspace);
+         },
+         "", 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        InputField& field = MakeField("Field", 100);
+        field.SetTextWithoutNotify("Иван Петров");
+        field.Focus();
+        changes.clear();
+        c.keys(*this);
+        EXPECT_EQ(field.GetText(), c.text) << c.what;
+        EXPECT_EQ(field.SelectionStart(), c.start) << c.what;
+        EXPECT_EQ(field.SelectionEnd(), c.end) << c.what;
+        EXPECT_EQ(changes.size(), c.changes) << c.what;
+        field.GetObject().SetActive(false);
+    }
+}
+
+TEST_F(InputFieldTest, TheClipboardCopiesCutsAndPastesButNeverTakesAPassword) {
+    InputField& name = MakeField("Name", 100);
+    name.SetTextWithoutNotify("Иван Петров");
+    name.Focus();
+    PressCtrl('a');
+    PressCtrl('c');
+    EXPECT_EQ(Clipboard::Text(), "Иван Петров");
+    PressCtrl('x');
+    EXPECT_EQ(name.GetText(), "");
+    PressCtrl('v');
+    PressCtrl('v');
+    EXPECT_EQ(name.GetText(), "Иван ПетровИван Петров");
+    EXPECT_EQ(changes.size(), 3u) << "a cut and each paste are one edit";
+
+    InputField& password = MakeField("Password", 200, InputContentType::Password);
+    password.SetTextWithoutNotify("secret");
+    password.Focus();
+    Clipboard::SetText("kept");
+    PressCtrl('a');
+    PressCtrl('c');
+    PressCtrl('x');
+    EXPECT_EQ(Clipboard::Text(), "kept");
+    EXPECT_EQ(password.GetText(), "secret") << "a cut that cannot copy removes nothing";
+    PressCtrl('v');
+    EXPECT_EQ(password.GetText(), "kept") << "pasting into a password field is fine";
+}
+
+TEST_F(InputFieldTest, APasteReachesAMaskAsOneInsertion) {
+    InputField& phone = MakeField("Phone", 100, InputContentType::Phone);
+    phone.SetTextWithoutNotify("+7");
+    int masked = 0;
+    // A mask of the application's kind: the digits after the country code, grouped.
+    phone.onValueChanged.AddListener([&phone, &masked](const std::string& value) {
+        ++masked;
+        std::string digits;
+        for (char c : value.substr(2)) {
+            if (c >= '0' && c <= '9' && digits.size() < 10) {
+                digits += c;
+            }
+        }
+        std::string shown = "+7";
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            shown += i == 0 ? " (" : i == 3 ? ") " : i == 6 || i == 8 ? "-" : "";
+            shown += digits[i];
+        }
+        phone.SetTextWithoutNotify(shown);
+    });
+    phone.Focus();
+    Clipboard::SetText("8 916 123 45 67");
+    PressCtrl('v');
+    EXPECT_EQ(masked, 1);
+    EXPECT_EQ(phone.GetText(), "+7 (891) 612-34-56");
+    EXPECT_EQ(phone.CaretPosition(), phone.Length());
+}
+
+TEST_F(InputFieldTest, PressesPlaceTheCaretDragsSelectAndMoreClicksTakeAWordOrTheLine) {
+    InputField& field = MakeField("Field", 100);
+    field.SetTextWithoutNotify("Иван Петров");
+    Step();
+    // The text starts 16 units into the field, which starts at 20.
+    auto at = [](const char* prefix) {
+        return Vec2{36 + Fonts::Instance().Measure(prefix, 16, FontStyle::Normal).x, 124};
+    };
+    Tap(at("Иван Пе"));
+    ASSERT_TRUE(field.IsFocused());
+    EXPECT_EQ(field.CaretPosition(), 7);
+    EXPECT_FALSE(field.HasSelection());
+
+    Step(60);  // long enough that the next press starts afresh
+    Drag({at("Ив"), at("Иван"), at("Иван Петр")});
+    EXPECT_EQ(field.SelectionStart(), 2);
+    EXPECT_EQ(field.SelectionEnd(), 9);
+    EXPECT_EQ(field.SelectedText(), "ан Петр");
+
+    Step(60);
+    Tap(at("Иван Пет"));
+    Tap(at("Иван Пет"));
+    EXPECT_EQ(field.SelectedText(), "Петров") << "a double click takes the word";
+    Tap(at("Иван Пет"));
+    EXPECT_EQ(field.SelectedText(), "Иван Петров") << "a triple click takes the line";
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(InputFieldTest, AnInputMethodsCompositionShowsUntilItIsCommitted) {
+    InputField& field = MakeField("Field", 100);
+    field.SetTextWithoutNotify("Да ");
+    field.Focus();
+    Input::Instance().QueueComposition("при", 3);
+    Step();
+    EXPECT_EQ(field.GetText(), "Да ") << "a composition is not part of the text";
+    EXPECT_EQ(field.textComponent->GetText(), "Да при");
+    EXPECT_TRUE(changes.empty());
+
+    Input::Instance().QueueComposition("привет", 6);
+    Input::Instance().QueueText("привет");
+    Step();
+    EXPECT_EQ(field.GetText(), "Да привет");
+    EXPECT_EQ(field.textComponent->GetText(), "Да привет");
+    EXPECT_EQ(field.Composition(), "");
+    EXPECT_EQ(changes.size(), 6u) << "the committed text arrives as typing does";
+
+    Input::Instance().QueueComposition("ой", 2);
+    Step();
+    Input::Instance().QueueComposition("", 0);  // given up
+    Step();
+    EXPECT_EQ(field.textComponent->GetText(), "Да привет");
 }
 
 }  // namespace

@@ -30,25 +30,39 @@ LayoutElement& Sized(Object& o, float preferredWidth, float preferredHeight) {
 
 using LayoutTest = UiHarness;
 
-TEST(CanvasScale, ScalesByTheNarrowerFitOfTheReferenceSize) {
+TEST(CanvasScale, FitsTheReferenceSizeKeepsTheColumnAndNeverShrinksBelowDesign) {
     struct Case {
+        const char* what;
         int width, height;
+        float density;
         float scale;
         Vec2 size;
+        float columnLeft;  // pixels
     };
     const Case cases[] = {
-        {390, 844, 1, {390, 844}},
-        {780, 1688, 2, {390, 844}},
-        {1080, 2400, 1080.0f / 390, {390, 2400 * 390.0f / 1080}},  // taller phone: width 390
-        {1688, 844, 1, {1688, 844}},                               // landscape: height 844
+        {"the phone", 390, 844, 1, 1, {390, 844}, 0},
+        {"a phone at twice the pixels", 780, 1688, 2, 2, {390, 844}, 0},
+        {"a taller phone: width 390", 1080, 2400, 1, 1080.0f / 390, {390, 2400 * 390.0f / 1080}, 0},
+        {"a wide window: the column, centred", 1280, 900, 1, 900.0f / 844, {480, 844}, 384},
+        {"a short window: designed size, real height", 360, 560, 1, 1, {360, 560}, 0},
+        {"the same on a HiDPI display", 720, 1120, 2, 2, {360, 560}, 0},
+        {"a landscape window keeps the column", 1688, 844, 1, 1, {480, 844}, 604},
     };
     for (const Case& c : cases) {
         Screen::SetSize(c.width, c.height);
-        EXPECT_NEAR(Canvas::ScaleFactor(), c.scale, 1e-4) << c.width << "x" << c.height;
-        EXPECT_NEAR(Canvas::CanvasSize().x, c.size.x, 0.01) << c.width << "x" << c.height;
-        EXPECT_NEAR(Canvas::CanvasSize().y, c.size.y, 0.01) << c.width << "x" << c.height;
+        Screen::SetPixelDensity(c.density);
+        EXPECT_NEAR(Canvas::ScaleFactor(), c.scale, 1e-4) << c.what;
+        EXPECT_NEAR(Canvas::CanvasSize().x, c.size.x, 0.01) << c.what;
+        EXPECT_NEAR(Canvas::CanvasSize().y, c.size.y, 0.01) << c.what;
+        EXPECT_NEAR(Canvas::ColumnOrigin().x, c.columnLeft, 1) << c.what;
     }
+    // A landscape screen that asks for the whole width (a full-screen video) gets it.
+    Canvas::SetPhoneColumn(false);
+    EXPECT_NEAR(Canvas::CanvasSize().x, 1688, 0.01);
+    EXPECT_NEAR(Canvas::ColumnOrigin().x, 0, 0.01);
+    Canvas::SetPhoneColumn(true);
     Screen::SetSize(390, 844);
+    Screen::SetPixelDensity(1);
 }
 
 TEST_F(LayoutTest, RectTransformPlacesItselfFromAnchorsPivotAndScale) {
@@ -60,7 +74,7 @@ TEST_F(LayoutTest, RectTransformPlacesItselfFromAnchorsPivotAndScale) {
     };
     const Case cases[] = {
         {"stretch with margins",
-         [](RectTransform& r) { r.SetStretch(5, 6, 7, 8); },
+         [](RectTransform& r) { r.SetStretch({.left = 5, .right = 7, .top = 6, .bottom = 8}); },
          {15, 26, 188, 86}},
         {"fixed at the top left",
          [](RectTransform& r) {
@@ -77,7 +91,9 @@ TEST_F(LayoutTest, RectTransformPlacesItselfFromAnchorsPivotAndScale) {
              r.SetFixed({0.5f, 0.5f}, {0, 0}, {40, 20});
          },
          {90, 60, 40, 20}},
-        {"top stretch", [](RectTransform& r) { r.SetTopStretch(10, 30, 4, 6); }, {14, 30, 190, 30}},
+        {"top stretch",
+         [](RectTransform& r) { r.SetTopStretch({.left = 4, .right = 6, .top = 10}, 30); },
+         {14, 30, 190, 30}},
         {"scaled about a centred pivot",
          [](RectTransform& r) {
              r.SetFixed({0.5f, 0.5f}, {0, 0}, {40, 20});
@@ -86,7 +102,7 @@ TEST_F(LayoutTest, RectTransformPlacesItselfFromAnchorsPivotAndScale) {
          {70, 50, 80, 40}},
         {"height set on a stretched axis",
          [](RectTransform& r) {
-             r.SetTopStretch(0, 10);
+             r.SetTopStretch({}, 10);
              r.SetHeight(44);
              r.SetWidth(150);
          },
@@ -102,7 +118,7 @@ TEST_F(LayoutTest, RectTransformPlacesItselfFromAnchorsPivotAndScale) {
 
 TEST_F(LayoutTest, NestedGroupsWithFittersSettleInOneFrame) {
     Object& content = UiFactory::Node(*canvas, "Content");
-    RectOf(content).SetTopStretch(0, 0);
+    RectOf(content).SetTopStretch({}, 0);
     auto& column = content.AddComponent<VerticalLayoutGroup>();
     column.SetPadding({10, 10, 10, 10});
     column.SetSpacing(5);
@@ -272,7 +288,7 @@ TEST_F(LayoutTest, FitterWithoutGroupWrapsItsChildren) {
     Object& centred = UiFactory::Node(holder, "Centred");
     RectOf(centred).SetFixed({0.5f, 0.5f}, {0, 0}, {20, 30});
     Object& filler = UiFactory::Node(holder, "Filler");  // stretched, nothing to measure
-    RectOf(filler).SetStretch(0, 5, 0, 5);
+    RectOf(filler).SetStretch(platform::Insets::Symmetric(0, 5));
     Step();
     EXPECT_NEAR(RectOf(holder).WorldRect().height, 50, 0.01);
     Step();
@@ -304,7 +320,7 @@ TEST_F(LayoutTest, LayoutChangedRunsWhenTheSizeChanges) {
     EXPECT_EQ(innerWatcher.calls, 2) << "a stretched child changes with it";
     // Moving is not resizing.
     auto& group = *column.GetComponent<VerticalLayoutGroup>();
-    Padding moved = group.GetPadding();
+    Insets moved = group.Padding();
     moved.top = 30;
     group.SetPadding(moved);
     Step();

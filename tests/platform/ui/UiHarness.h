@@ -51,6 +51,16 @@ public:
         Step();
     }
 
+    // One key press through the keyboard's queue, then its frame.
+    void Press(Key key, bool shift = false, bool ctrl = false) {
+        Input::Instance().QueueKey({.key = key, .ctrl = ctrl, .shift = shift});
+        Step();
+    }
+    void PressCtrl(char letter) {
+        Input::Instance().QueueKey({.key = Key::Character, .character = letter, .ctrl = true});
+        Step();
+    }
+
     static RectTransform& RectOf(Object& o) { return *o.GetComponent<RectTransform>(); }
 
     // A fixed box at the parent's top left.

@@ -1,0 +1,8 @@
+#include "ui/AuthorizationManagerUI.h"
+
+void AuthorizationManagerUI::OnFirstFrame() {
+    PrepareScreens();
+    if (onPrepared) {
+        onPrepared();
+    }
+}

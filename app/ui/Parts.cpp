@@ -1,0 +1,212 @@
+#include "ui/Parts.h"
+
+#include "platform/core/Object.h"
+#include "platform/core/Weak.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "ui/Loader.h"
+
+using platform::Object;
+using platform::UiFactory;
+
+namespace Parts {
+
+Object& Screen(Object& parent, const std::string& name) {
+    return UiFactory::Panel(parent, name, Theme::kBackground);
+}
+
+Object& Node(Object& parent, const std::string& name) {
+    return UiFactory::Node(parent, name);
+}
+
+platform::VerticalLayoutGroup& Column(Object& object, float spacing, platform::Insets padding) {
+    auto& group = object.AddComponent<platform::VerticalLayoutGroup>();
+    group.spacing = spacing;
+    group.padding = padding;
+    group.childControlWidth = true;
+    group.childControlHeight = true;
+    group.childForceExpandWidth = true;
+    group.childForceExpandHeight = false;
+    return group;
+}
+
+platform::HorizontalLayoutGroup& Row(Object& object, float spacing, platform::Insets padding) {
+    auto& group = object.AddComponent<platform::HorizontalLayoutGroup>();
+    group.spacing = spacing;
+    group.padding = padding;
+    group.childControlWidth = true;
+    group.childControlHeight = true;
+    group.childForceExpandWidth = true;
+    group.childForceExpandHeight = true;
+    return group;
+}
+
+platform::ContentSizeFitter& FitHeight(Object& object) {
+    auto& fitter = object.AddComponent<platform::ContentSizeFitter>();
+    fitter.verticalFit = platform::FitMode::PreferredSize;
+    return fitter;
+}
+
+platform::RectTransform& Rect(Object& object) {
+    auto* rect = object.GetComponent<platform::RectTransform>();
+    return rect != nullptr ? *rect : object.AddComponent<platform::RectTransform>();
+}
+
+platform::RectTransform& Rect(platform::Component& component) {
+    return Rect(component.GetObject());
+}
+
+void FixHeight(Object& object, float height) {
+    auto* element = object.GetComponent<platform::LayoutElement>();
+    if (element == nullptr) {
+        element = &object.AddComponent<platform::LayoutElement>();
+    }
+    element->preferredHeight = height;
+    element->minHeight = height;
+    Rect(object).SetHeight(height);
+}
+
+void FixHeight(platform::Component& component, float height) {
+    FixHeight(component.GetObject(), height);
+}
+
+void Grow(Object& object) {
+    auto& element = object.AddComponent<platform::LayoutElement>();
+    element.preferredWidth = 0;
+    element.flexibleWidth = 1;
+}
+
+Object& Gap(Object& column, float height) {
+    Object& gap = Node(column, "gap");
+    FixHeight(gap, height);
+    return gap;
+}
+
+Object& Panel(Object& parent, const std::string& name, platform::Color color, float radius) {
+    Object& panel = UiFactory::Panel(parent, name, color, radius);
+    panel.GetComponent<platform::Image>()->raycastTarget = false;
+    return panel;
+}
+
+Object& Shade(Object& parent, const std::string& name, platform::Color color, float radius) {
+    return UiFactory::Panel(parent, name, color, radius);
+}
+
+Object& Card(Object& parent, const std::string& name, float spacing, platform::Insets padding,
+             float radius) {
+    Object& card = Panel(parent, name, Theme::kCard, radius);
+    Column(card, spacing, padding);
+    return card;
+}
+
+platform::Text& Label(Object& parent, const std::string& name, const std::string& text,
+                      const TextLook& look) {
+    return UiFactory::Label(parent, name, text, look.size, look.color, look.alignment, look.style);
+}
+
+platform::Text& Caption(Object& column, const std::string& text) {
+    platform::Text& caption = Label(column, "caption", text, kCaption);
+    FixHeight(caption, 20);
+    return caption;
+}
+
+platform::InputField& Field(Object& column, const std::string& name, const std::string& placeholder,
+                            platform::InputContentType type) {
+    platform::InputField& field = UiFactory::Input(column, name, placeholder, type);
+    FixHeight(field, 48);
+    return field;
+}
+
+platform::Image& Icon(Object& parent, const std::string& name, const std::string& sprite,
+                      platform::Color tint) {
+    platform::Image& icon = UiFactory::Icon(parent, name, sprite, tint);
+    icon.raycastTarget = false;
+    return icon;
+}
+
+platform::RawImage& Picture(Object& parent, const std::string& name, float radius) {
+    platform::RawImage& picture = UiFactory::Picture(parent, name, radius);
+    picture.raycastTarget = false;
+    return picture;
+}
+
+platform::Button& Button(Object& parent, const std::string& name, const std::string& label,
+                         const ButtonLook& look, const std::string& labelName) {
+    platform::Button& button = UiFactory::TextButton(parent, name, label, look.background,
+                                                     look.text, look.radius, look.fontSize);
+    if (labelName != "Text") {
+        if (Object* text = button.GetObject().FindChild("Text")) {
+            text->SetName(labelName);
+        }
+    }
+    if (look.height > 0) {
+        FixHeight(button.GetObject(), look.height);
+    }
+    return button;
+}
+
+platform::Button& IconButton(Object& parent, const std::string& name, const std::string& iconName,
+                             const std::string& sprite, const DiscLook& look) {
+    Object& disc = UiFactory::Panel(parent, name, look.disc, look.radius);
+    auto& button = disc.AddComponent<platform::Button>();
+    button.targetGraphic = platform::Weak<platform::Graphic>(disc.GetComponent<platform::Image>());
+    platform::Image& icon = Icon(disc, iconName, sprite, look.tint);
+    Rect(icon).SetStretch(platform::Insets::All(look.inset));
+    return button;
+}
+
+platform::Button& TapArea(Object& parent, const std::string& name) {
+    return UiFactory::TapArea(parent, name);
+}
+
+Loader& Spinner(Object& parent, const std::string& name, float size, platform::Color tint) {
+    Object& spinner = Node(parent, name);
+    Loader& loader = spinner.AddComponent<Loader>();
+    platform::Image& image = Icon(spinner, "loaderImage", "spinner", tint);
+    Rect(image).SetFixed({0.5f, 0.5f}, {0, 0}, {size, size});
+    loader.loaderImage = &Rect(image);
+    return loader;
+}
+
+ListRow ListRowOn(Object& entry, float height) {
+    platform::Image& background = UiFactory::AddImage(entry, Theme::kCard);
+    auto& button = entry.AddComponent<platform::Button>();
+    button.targetGraphic = platform::Weak<platform::Graphic>(&background);
+    FixHeight(entry, height);
+    platform::Text& text = Label(entry, "text", "", {Theme::kBodySize, Theme::kTitle});
+    text.wrap = false;
+    Rect(text).SetStretch(platform::Insets::Symmetric(16));
+    Object& divider = Panel(entry, "divider", Theme::kFieldBorder);
+    Rect(divider).SetTopStretch({.left = 16, .right = 16, .top = height - 1}, 1);
+    return {button, text};
+}
+
+Object& PagedList(Object& screen, float top, platform::Weak<platform::ScrollRect>& scrollRect,
+                  platform::Weak<platform::RectTransform>& scrolledObj) {
+    Object* content = nullptr;
+    platform::ScrollRect& scroll = UiFactory::ScrollView(screen, "scrollRect", content);
+    Rect(scroll).SetStretch({.top = top});
+    content->SetName("scrolledObj");
+    // Room under the last entry, so it does not end flush with the screen's edge.
+    content->GetComponent<platform::VerticalLayoutGroup>()->padding.bottom = 24;
+    scrollRect = &scroll;
+    scrolledObj = content->GetComponent<platform::RectTransform>();
+    return *content;
+}
+
+Loader& LoaderRow(Object& column) {
+    Loader& loader = Spinner(column, "loader", 40);
+    FixHeight(loader.GetObject(), 80);
+    return loader;
+}
+
+}  // namespace Parts
