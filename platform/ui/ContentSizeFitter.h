@@ -21,11 +21,10 @@ public:
     void SetLayoutHorizontal();
     FitMode FitOnAxis(int axis) const { return axis == 0 ? horizontalFit : verticalFit; }
 
-    // Still written directly by the application's screens until they use the setters.
+private:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 
-private:
     void Assign(FitMode& field, FitMode value);
 };
 

@@ -15,11 +15,6 @@ public:
     void SetCellSize(Vec2 value) { Assign(cellSize, value); }
     void SetSpacing(Vec2 value) { Assign(spacing, value); }
     void SetColumns(int value) { Assign(columns, value); }
-    // Still written directly by the application's screens until they use the setters.
-    Vec2 cellSize{100, 100};
-    Vec2 spacing{0, 0};
-    int columns = 0;
-
     Vec2 PreferredSize() const override { return preferred; }
     void Measure() override;
     void Arrange() override;
@@ -31,6 +26,10 @@ public:
     int ColumnsAt(float width) const;
 
 private:
+    Vec2 cellSize{100, 100};
+    Vec2 spacing{0, 0};
+    int columns = 0;
+
     Vec2 preferred;
 };
 

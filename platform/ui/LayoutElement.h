@@ -26,7 +26,7 @@ public:
     void SetFlexibleWidth(float value) { Assign(flexibleWidth, value); }
     void SetFlexibleHeight(float value) { Assign(flexibleHeight, value); }
 
-    // Still written directly by the application's screens until they use the setters.
+private:
     bool ignoreLayout = false;
     float minWidth = -1;
     float minHeight = -1;
@@ -35,7 +35,6 @@ public:
     float flexibleWidth = -1;
     float flexibleHeight = -1;
 
-private:
     template <class T>
     void Assign(T& field, T value) {
         if (field != value) {

@@ -42,16 +42,6 @@ public:
     void SetChildForceExpandWidth(bool value);
     void SetChildForceExpandHeight(bool value);
 
-    // Still written directly by the application's screens until they use the setters.
-    Insets padding;
-    TextAlignment childAlignment = TextAlignment::UpperLeft;
-    // Whether the group sets its children's widths / heights (to their preferred sizes,
-    // or to the full extent on the cross axis when the force-expand flag is on).
-    bool childControlWidth = true;
-    bool childControlHeight = true;
-    bool childForceExpandWidth = true;
-    bool childForceExpandHeight = false;
-
     // Computed by the layout pass: what the group needs for its children.
     virtual Vec2 PreferredSize() const = 0;
     Vec2 MinSize() const { return minSize; }
@@ -86,6 +76,15 @@ public:
     void RecordArrangement(std::span<const LayoutChild> children, bool complete, Vec2 ownSize);
 
 protected:
+    Insets padding;
+    TextAlignment childAlignment = TextAlignment::UpperLeft;
+    // Whether the group sets its children's widths / heights (to their preferred sizes,
+    // or to the full extent on the cross axis when the force-expand flag is on).
+    bool childControlWidth = true;
+    bool childControlHeight = true;
+    bool childForceExpandWidth = true;
+    bool childForceExpandHeight = false;
+
     // The group's settings changed: its subtree lays out again.
     void SettingsChanged();
     template <class T>

@@ -34,8 +34,8 @@ public:
     // Measures the subtree's groups without moving anything.
     static void MeasureSubtree(Object& root);
 
-    // Whether the pass lays out only what changed (every placement written through the
-    // setters) or every canvas in full each frame.
+    // Off, the pass lays out every canvas in full each frame and the walks visit every
+    // rectangle: what the changed-only forms are compared with.
     static bool Incremental() { return incremental; }
     static void SetIncremental(bool value) { incremental = value; }
     // How many rectangles the last frame's pass went through (for tests and benchmarks).
@@ -60,7 +60,7 @@ private:
     static void RunHooks(const std::vector<std::shared_ptr<Object>>& changed,
                          const std::vector<std::weak_ptr<Component>>& scrolls);
 
-    static inline bool incremental = false;
+    static inline bool incremental = true;
     static inline bool arranging = false;
     static inline std::size_t lastPassRectangles = 0;
 };

@@ -168,8 +168,10 @@ public:
     // The object was shown (a canvas): what was put off under it while hidden is laid out.
     static void Unpark(const Object& object);
 
-    // Still written directly by the application's screens until they use the setters;
-    // the layout pass lays everything out every frame while any such write remains.
+protected:
+    void OnTreeChanged(TreeChange change) override;
+
+private:
     Vec2 anchorMin{0, 0};
     Vec2 anchorMax{0, 0};
     Vec2 pivot{0.5f, 0.5f};
@@ -178,10 +180,6 @@ public:
     Vec2 localScale{1, 1};
     float rotation = 0;
 
-protected:
-    void OnTreeChanged(TreeChange change) override;
-
-private:
     friend class LayoutRebuilder;
     friend class LayoutPass;
 

@@ -38,6 +38,9 @@ void Text::SetRichText(bool value) {
 void Text::SetLineSpacing(float value) {
     Assign(lineSpacing, value);
 }
+void Text::SetWordOverflow(WordOverflow value) {
+    Assign(wordOverflow, value);
+}
 
 std::string Text::VisibleText() const {
     return richText ? RichText::StripTags(text) : text;

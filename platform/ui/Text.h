@@ -34,17 +34,19 @@ public:
     bool Wraps() const { return wrap; }
     bool IsRichText() const { return richText; }
     float LineSpacing() const { return lineSpacing; }
+    WordOverflow GetWordOverflow() const { return wordOverflow; }
     // What the text's size depends on changes through these, which lay it out again.
     void SetFontSize(float value);
     void SetFontStyle(FontStyle value);
     void SetWrap(bool value);
     void SetRichText(bool value);
     void SetLineSpacing(float value);
+    void SetWordOverflow(WordOverflow value);
 
     // Where the lines sit in the rectangle (drawing only).
     TextAlignment alignment = TextAlignment::UpperLeft;
 
-    // Still written directly by the application's screens until they use the setters.
+private:
     float fontSize = 16;
     FontStyle fontStyle = FontStyle::Normal;
     bool wrap = true;
@@ -52,7 +54,6 @@ public:
     float lineSpacing = 1;
     WordOverflow wordOverflow = WordOverflow::Break;
 
-private:
     struct LayoutKey {
         std::uint64_t version = 0;
         float fontSize = 0;

@@ -9,9 +9,6 @@ public:
     std::string TypeName() const override { return "VerticalLayoutGroup"; }
     float Spacing() const { return spacing; }
     void SetSpacing(float value) { Assign(spacing, value); }
-    // Still written directly by the application's screens until they use the setters.
-    float spacing = 0;
-
     Vec2 PreferredSize() const override { return preferred; }
     void Measure() override;
     void Arrange() override;
@@ -19,6 +16,8 @@ public:
     void SetAxis(int axis, std::span<const LayoutChild> children, Vec2 ownSize) override;
 
 private:
+    float spacing = 0;
+
     Vec2 preferred;
 };
 

@@ -25,8 +25,7 @@ public:
     static void Each(const Object& object, const RectTransform& rect,
                      const RectTransform::Frame& frame, const Rect& area, bool reversed,
                      Visit&& visit) {
-        // Culling trusts the reach, which holds only while every placement goes through
-        // the setters: the same condition as laying out only what changed.
+        // Without the changed-only layout everything is walked, to compare with.
         const bool cull = LayoutRebuilder::Incremental();
         Range range = cull ? ByPosition(rect, frame, area) : Range{};
         if (range.arranged != nullptr) {

@@ -197,7 +197,7 @@ void GridCard(Object& content) {
         Object& cell = UiFactory::Panel(grid, "SectionPanel(Pool)", T::background, T::cardRadius);
         Text& name = UiFactory::Label(cell, "titleText", title, 14, T::ink,
                                       TextAlignment::UpperLeft, FontStyle::Bold);
-        name.wordOverflow = WordOverflow::Shrink;  // a word wider than the tile is not cut
+        name.SetWordOverflow(WordOverflow::Shrink);  // a word wider than the tile is not cut
         name.GetObject().GetComponent<RectTransform>()->SetStretch(
             {.left = 12, .right = 12, .top = 12, .bottom = 32});
         UiFactory::Label(cell, "countText", std::to_string(++index * 3) + " уроков", 13, T::muted,

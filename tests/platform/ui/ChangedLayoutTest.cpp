@@ -60,7 +60,6 @@ private:
 class ChangedLayoutTest : public UiHarness {
 public:
     ChangedLayoutTest() {
-        LayoutRebuilder::SetIncremental(true);
         header = &Box(*canvas, "Header", {0, 0, 390, 100});
         header->AddComponent<VerticalLayoutGroup>().SetSpacing(4);
         scroll = &UiFactory::ScrollView(*canvas, "List", content);
@@ -71,8 +70,6 @@ public:
         }
         Step();
     }
-
-    ~ChangedLayoutTest() override { LayoutRebuilder::SetIncremental(false); }
 
     void AddEntry(int i) {
         std::string name = "Entry" + std::to_string(i);
