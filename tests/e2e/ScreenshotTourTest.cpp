@@ -112,6 +112,8 @@ TEST_F(ScreenshotTourTest, ProfileAndCatalogue) {
     ExpectOk(app->Tap(Named("addAttachment")));
     app->Advance(1);
     ExpectOk(app->WaitFor({{"idle", true}}, 20));
+    // The upload is done; the photo joins the grid a frame later, moving the buttons below.
+    app->Advance(1);
     ExpectOk(app->Send({{"cmd", "pick"}, {"file", Photo("badge.png", 180).string()}}));
     ExpectOk(app->Send({{"cmd", "scroll"}, {"target", In("scroll", "ProfileUI")}, {"to", 0}}));
     ExpectOk(app->Tap(Named("cameraButton")));

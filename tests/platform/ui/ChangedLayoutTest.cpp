@@ -13,6 +13,7 @@
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
@@ -287,6 +288,61 @@ TEST_F(ChangedLayoutTest, MixedChangesAgreeWithAFullPassFrameAfterFrame) {
         auto changed = Rectangles();
         FullPass();
         ASSERT_EQ(Differences(changed, Rectangles()), std::vector<std::string>{});
+    }
+}
+
+// Entries built outside the tree and put into a grid one frame after another, as a card
+// adds the photos it uploads: the grid has no fitter of its own, the card's column measures
+// it, and a spinner below it shows while each upload runs.
+TEST_F(ChangedLayoutTest, EntriesBuiltOutsideTheTreeJoinAGridACardMeasures) {
+    Object& card = UiFactory::Panel(*content, "Card", {8, 8, 8, 255});
+    card.SetSiblingIndex(2);
+    auto& column = card.AddComponent<VerticalLayoutGroup>();
+    column.SetSpacing(6);
+    column.SetChildControlHeight(true);
+    column.SetChildForceExpandHeight(false);
+    Object& grid = UiFactory::Node(card, "Grid");
+    auto& cells = grid.AddComponent<GridLayoutGroup>();
+    cells.SetCellSize({100, 100});
+    cells.SetSpacing({8, 8});
+    cells.SetColumns(3);
+    Object& spinner = UiFactory::Node(card, "Spinner");
+    auto& fixed = spinner.AddComponent<LayoutElement>();
+    fixed.SetPreferredHeight(40);
+    fixed.SetMinHeight(40);
+    spinner.SetActive(false);
+    Object& buttons = UiFactory::Node(card, "Buttons");
+    buttons.AddComponent<LayoutElement>().SetPreferredHeight(44);
+    UiFactory::TapArea(buttons, "Camera");
+    Step();
+    auto agrees = [&] {
+        std::vector<Graphic*> culledHits = Hits();
+        auto changed = Rectangles();
+        FullPass();
+        ASSERT_EQ(Differences(changed, Rectangles()), std::vector<std::string>{});
+        LayoutRebuilder::SetIncremental(false);  // walks everything
+        std::vector<Graphic*> fullHits = Hits();
+        LayoutRebuilder::SetIncremental(true);
+        ASSERT_EQ(culledHits, fullHits);
+    };
+    agrees();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        spinner.SetActive(true);
+        Step();
+        agrees();
+        spinner.SetActive(false);
+        Step();
+        agrees();
+        std::shared_ptr<Object> cell = Object::CreateDetached("Cell" + std::to_string(i));
+        cell->AddComponent<RectTransform>().SetSizeDelta({100, 100});
+        UiFactory::AddImage(*cell, {7, 7, 7, 255});
+        UiFactory::Node(*cell, "Icon").GetComponent<RectTransform>()->SetStretch(Insets::All(30));
+        Step();  // built a frame before it joins
+        cell->SetParent(&grid);
+        cell->GetComponent<RectTransform>()->SetLocalScale({1, 1});
+        Step();
+        agrees();
     }
 }
 
