@@ -111,7 +111,7 @@ void BM_GridLayoutPass(benchmark::State& state) {
     float width = 0;
     for (auto _ : state) {
         width = width == 0 ? -20 : 0;  // resize the grid: every cell moves
-        content->GetComponent<RectTransform>()->sizeDelta.x = width;
+        content->GetComponent<RectTransform>()->SetSizeDeltaOnAxis(0, width);
         LayoutRebuilder::RunLayoutPass();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
