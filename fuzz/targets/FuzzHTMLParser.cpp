@@ -12,14 +12,14 @@
 namespace {
 
 // Walks every node as the parser's callers do; returns the deepest element under `node`.
-int Visit(const platform::HtmlNode& node, std::size_t sourceSize) {
+int Visit(const platform::HtmlNode& node) {
     int deepest = 0;
     for (const platform::HtmlNode& child : node.Children()) {
         child.Name();
-        FuzzCheck(child.InnerHtml().size() <= sourceSize, "inner HTML comes from the source");
+        child.InnerHtml();
         child.OuterHtml();
         if (child.IsElement()) {
-            deepest = std::max(deepest, 1 + Visit(child, sourceSize));
+            deepest = std::max(deepest, 1 + Visit(child));
         }
     }
     return deepest;
@@ -33,7 +33,7 @@ void CheckTree(const std::string& html, const platform::HtmlLimits& limits) {
     FuzzCheck((cut.cap == platform::HtmlCap::None) == (cut.length == html.size()),
               "a text is cut exactly when a bound says why");
     // An empty element (an <img>, a <title>) sits one below the deepest open one.
-    FuzzCheck(Visit(document.Root(), document.Source().size()) <= limits.maxDepth + 1,
+    FuzzCheck(Visit(document.Root()) <= limits.maxDepth + 1,
               "gumbo never nests deeper than the bound the scan kept");
 }
 

@@ -26,7 +26,9 @@ bool IsAlphanumeric(char c) {
 }
 
 std::optional<std::string> Lookup(std::string_view name) {
-    const std::string reference = "&" + std::string(name) + ";";
+    std::string reference;
+    reference.reserve(name.size() + 2);
+    reference.append(1, '&').append(name).append(1, ';');
     GumboOptions options = kGumboDefaultOptions;
     options.fragment_context = GUMBO_TAG_BODY;
     options.max_errors = 0;

@@ -4,15 +4,15 @@
 
 namespace platform {
 
-// Bounds on the work an HTML text may ask of the parser. Gumbo's cost grows with the square of
-// the nesting depth (many of its steps walk the open elements) and with every element it has
-// to reopen, so a body is cut before the markup that would pass a bound. Real lesson bodies
-// stay under 50 KB and a nesting of 20; the defaults keep the worst body they admit under
-// 100 ms of parsing.
+// Bounds on the work an HTML text may ask of the parser. Gumbo's cost grows with the size
+// times the nesting depth (many of its steps walk the open elements) and with every element
+// it reopens, so a text is cut before the markup that would pass a bound. Real lesson bodies
+// stay under 50 KB and a nesting of 20; the worst text the defaults admit (256 KB of list
+// items 30 deep) parses in about 70 ms.
 struct HtmlLimits {
     std::size_t maxBytes = 256 * 1024;
-    // Open elements at once, the parser's own implied ones (a table's body) included.
-    int maxDepth = 64;
+    // Elements from the root down, the parser's own implied ones (a table's body) included.
+    int maxDepth = 32;
     // On one tag: gumbo checks each new attribute against all earlier ones.
     int maxAttributes = 64;
     // Formatting elements (<b>, <a>...) the parser reopens after misnested markup closed them.

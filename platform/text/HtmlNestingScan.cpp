@@ -161,11 +161,6 @@ enum class Mode {
     Template,  // a template's content before its first element says what it holds
 };
 
-// Stands for an element the parser takes off the stack while what follows still goes inside
-// it in the tree (</form>, or an <a> that a new <a> drops): it keeps the depth and matches no
-// tag.
-constexpr GumboTag kOffStack = GUMBO_TAG_LAST;
-
 struct OpenElement {
     GumboTag tag = GUMBO_TAG_UNKNOWN;
     std::string_view name;  // as written; foreign end tags match by it
@@ -174,6 +169,9 @@ struct OpenElement {
     bool mathText = false;         // MathML mi, mo, mn, ms, mtext
     bool foreignBoundary = false;  // the above and every annotation-xml: special, ends scopes
     int formattingId = -1;         // its entry in the list of formatting elements
+    // Elements from the root down to it in gumbo's tree. The stack is no path through the
+    // tree: </form> and the adoption agency take elements off it whose content stays in them.
+    int depth = 0;
     Mode templateMode = Mode::Template;  // for a <template>: how its content is read
     bool selectInTable = false;          // for a <select>: opened while the parser was in a table
 
@@ -433,8 +431,12 @@ private:
         return FindNearest([](const OpenElement& e) { return e.Is(GUMBO_TAG_TEMPLATE); });
     }
 
-    bool Push(const OpenElement& element) {
-        if (stack.size() >= static_cast<std::size_t>(std::max(limits.maxDepth, 0))) {
+    // Opens an element in the current node (or, placed before a table, higher: counting it in
+    // the current node errs deeper).
+    bool Push(OpenElement element) {
+        element.depth = (stack.empty() ? 0 : stack.back().depth) + 1;
+        if (element.depth > limits.maxDepth ||
+            stack.size() >= static_cast<std::size_t>(std::max(limits.maxDepth, 0))) {
             cap = HtmlCap::Depth;
             return false;
         }
@@ -635,33 +637,55 @@ private:
                 return true;
             }
             // Between the element and the furthest block, going down from the block: the first
-            // three formatting elements are reopened in place, everything else leaves.
-            std::vector<OpenElement> kept;
+            // three formatting elements are reopened in a chain that takes the block in, the
+            // other elements leave the stack. Gumbo leaves later formatting elements on it, out
+            // of the list, where they stay as deep in the tree as they were.
+            std::vector<OpenElement> between;
+            std::vector<bool> chained;
             int counter = 0;
             for (std::size_t i = furthest; i-- > first;) {
                 OpenElement node = stack[i];
                 bool listed = node.formattingId >= 0 && InFormattingList(node.formattingId);
-                if (++counter > 3 && listed) {
-                    RemoveFormatting(node.formattingId);
-                    listed = false;
-                }
-                if (listed) {
+                if (++counter > 3) {
+                    if (listed) {
+                        RemoveFormatting(node.formattingId);
+                        node.formattingId = -1;
+                        between.insert(between.begin(), node);
+                        chained.insert(chained.begin(), false);
+                    }
+                } else if (listed) {
                     int clone = nextId++;
                     RenameFormatting(node.formattingId, clone);
                     node.formattingId = clone;
-                    kept.insert(kept.begin(), node);
+                    between.insert(between.begin(), node);
+                    chained.insert(chained.begin(), true);
                 }
             }
-            // The element itself is reopened inside the furthest block, holding its content.
+            int depth = element > 0 ? stack[static_cast<std::size_t>(element) - 1].depth : 0;
+            for (std::size_t k = 0; k < between.size(); ++k) {
+                if (chained[k]) {
+                    between[k].depth = ++depth;
+                }
+            }
+            OpenElement block = stack[furthest];
+            const int moved = depth + 1 - block.depth;
+            block.depth = depth + 1;
+            // The element itself is reopened inside the block, holding the block's content.
             OpenElement reopened = stack[static_cast<std::size_t>(element)];
             reopened.formattingId = nextId++;
+            reopened.depth = block.depth + 1;
             RenameFormatting(id, reopened.formattingId);
             std::vector<OpenElement> rebuilt(stack.begin(), stack.begin() + element);
-            rebuilt.insert(rebuilt.end(), kept.begin(), kept.end());
-            rebuilt.push_back(stack[furthest]);
+            rebuilt.insert(rebuilt.end(), between.begin(), between.end());
+            rebuilt.push_back(block);
             rebuilt.push_back(reopened);
-            rebuilt.insert(rebuilt.end(), stack.begin() + static_cast<std::ptrdiff_t>(furthest) + 1,
-                           stack.end());
+            for (std::size_t i = furthest + 1; i < stack.size(); ++i) {
+                // The block's content moved one level into the reopened element; where the
+                // block itself moved up, its content is kept as deep as it was.
+                OpenElement above = stack[i];
+                above.depth += std::max(moved, 0) + 1;
+                rebuilt.push_back(above);
+            }
             stack = std::move(rebuilt);
         }
         return true;
@@ -1058,8 +1082,7 @@ private:
         AdoptionEnd(tag);
         int index = StackIndexOf(id);
         if (index >= 0) {
-            stack[static_cast<std::size_t>(index)].tag = kOffStack;
-            stack[static_cast<std::size_t>(index)].formattingId = -1;
+            stack.erase(stack.begin() + index);
         }
         RemoveFormatting(id);
         return true;
@@ -1253,7 +1276,7 @@ private:
             }
         } else {
             // Only the form leaves the stack; what it holds stays open inside it.
-            stack[static_cast<std::size_t>(form)].tag = kOffStack;
+            stack.erase(stack.begin() + form);
         }
         return true;
     }

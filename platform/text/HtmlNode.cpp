@@ -160,8 +160,14 @@ std::string HtmlNode::OuterHtml() const {
     }
     const GumboElement& element = node->v.element;
     std::string html;
-    if (std::optional<std::string_view> tag =
-            SourceSpan(element.original_tag.data, element.original_tag.length)) {
+    constexpr unsigned kReopened =
+        GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT | GUMBO_INSERTION_ADOPTION_AGENCY_CLONED;
+    if ((node->parse_flags & kReopened) != 0) {
+        // A formatting element opened again after misnested markup: its start tag is written
+        // elsewhere, perhaps with long attributes, and may be reopened thousands of times.
+        html.append(1, '<').append(Name()).append(1, '>');
+    } else if (std::optional<std::string_view> tag =
+                   SourceSpan(element.original_tag.data, element.original_tag.length)) {
         html += *tag;
     }
     html += InnerHtml();

@@ -24,7 +24,8 @@ public:
     // source: its children's markup is joined instead.
     std::string InnerHtml() const;
     // The node's own markup as written: its tags (an end tag only when it names the element)
-    // around the inner HTML, or the text of a text or comment node.
+    // around the inner HTML, or the text of a text or comment node. A reopened element gets a
+    // plain start tag of its name; one the parser made up gets none.
     std::string OuterHtml() const;
 
 private:

@@ -78,7 +78,7 @@ TEST(HtmlNestingScanTest, LongFlatMarkupIsNotCut) {
 
 TEST(HtmlNestingScanTest, DeepMarkupIsCutBeforeItPassesTheDepth) {
     std::string reopening = "<div>";
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 20; ++i) {
         reopening += "<b c=" + std::to_string(i) + ">";
     }
     reopening += "</div>" + Repeat("<div>x</div>", 5000);
