@@ -508,10 +508,13 @@ private:
         }
     }
 
+    // Index in the formatting list of the last `tag` after the last marker; kBehindMarker
+    // when the search meets a marker, -1 when the list has no `tag` and no marker.
+    static constexpr int kBehindMarker = -2;
     int LastFormattingAfterMarker(GumboTag tag) const {
         for (std::size_t i = formatting.size(); i-- > 0;) {
             if (formatting[i].marker) {
-                return -1;
+                return kBehindMarker;
             }
             if (formatting[i].tag == tag) {
                 return static_cast<int>(i);
@@ -612,6 +615,9 @@ private:
     bool AdoptionEnd(const HtmlTagToken& tag) {
         for (int outer = 0; outer < 8; ++outer) {
             int listIndex = LastFormattingAfterMarker(tag.tag);
+            if (listIndex == kBehindMarker) {
+                return true;  // gumbo drops the end tag, even if the element is open
+            }
             if (listIndex < 0) {
                 return AnyOtherEnd(tag);
             }

@@ -6,13 +6,14 @@
 
 namespace platform {
 
-// A cheap linear pass over an HTML fragment (parsed in a <body>) that finds how much of it the
-// parser may be given within HtmlLimits. It reads markup the way the HTML tokenizer does
-// (tags, attributes, comments, raw text such as <style> and <script>) and keeps a model of the
-// parser's open elements: implied end tags (<p>, <li>, table parts), end tags with their
-// scopes, foreign content, <select>, and the formatting elements the parser reopens. The
-// model errs towards deeper, so real nesting never passes unseen; sloppy markup only costs
-// some headroom.
+// A cheap linear pass over an HTML fragment (parsed in a <body>) that finds how much of it
+// gumbo may be given within HtmlLimits, so that no text costs gumbo more than the bounds allow.
+// It reads markup the way the HTML tokenizer does (tags, attributes, comments, raw text such as
+// <style> and <script>) and follows gumbo's tree builder as far as it opens and closes
+// elements: implied end tags (<p>, <li>, table parts), end tags within their scopes, foreign
+// content, <select>, <template>, and the formatting elements gumbo reopens. Sloppy markup that
+// stays flat for gumbo stays flat here. Where gumbo depends on more than that (an SVG or MathML
+// element named like a table part), the text is cut.
 class HtmlNestingScan {
 public:
     // The prefix to parse: the whole text, or the part before the markup (or text) that would
