@@ -167,7 +167,8 @@ struct OpenElement {
     Namespace ns = Namespace::Html;
     bool htmlIntegration = false;  // SVG foreignObject, desc, title; MathML annotation of HTML
     bool mathText = false;         // MathML mi, mo, mn, ms, mtext
-    bool foreignBoundary = false;  // the above and every annotation-xml: special, ends scopes
+    bool foreignBoundary = false;  // the above and every annotation-xml: ends scopes
+    bool foreignSpecial = false;   // the same but an SVG title, as gumbo has it
     int formattingId = -1;         // its entry in the list of formatting elements
     // Elements from the root down to it in gumbo's tree. The stack is no path through the
     // tree: </form> and the adoption agency take elements off it whose content stays in them.
@@ -213,17 +214,12 @@ public:
                 return true;
             case Mode::Table:
             case Mode::TableBody:
-            case Mode::Row: {
-                const OpenElement& top = stack.back();
-                bool tableNode = top.Is(GUMBO_TAG_TABLE) || top.Is(GUMBO_TAG_TR) ||
-                                 (top.ns == Namespace::Html && kTableSections.Has(top.tag));
-                if (tableNode && IsAllSpace(run)) {
-                    return true;
-                }
-                return Reconstruct();
-            }
+            case Mode::Row:
+                // White space stays in the table; other text goes before it, formatting
+                // reopened.
+                return !HasNonSpace(run) || Reconstruct();
             case Mode::ColumnGroup:
-                if (IsAllSpace(run)) {
+                if (!HasNonSpace(run)) {
                     return true;
                 }
                 if (stack.back().Is(GUMBO_TAG_COLGROUP)) {
@@ -232,7 +228,8 @@ public:
                 }
                 return true;
             default:
-                return Reconstruct();
+                // The body drops NUL characters, so they reopen nothing.
+                return run.find_first_not_of('\0') == std::string_view::npos || Reconstruct();
         }
     }
 
@@ -277,8 +274,9 @@ public:
     }
 
 private:
-    static bool IsAllSpace(std::string_view run) {
-        return std::all_of(run.begin(), run.end(), HtmlTagReader::IsSpace);
+    static bool HasNonSpace(std::string_view run) {
+        return std::any_of(run.begin(), run.end(),
+                           [](char c) { return c != '\0' && !HtmlTagReader::IsSpace(c); });
     }
 
     static OpenElement Html(GumboTag tag) {
@@ -301,10 +299,12 @@ private:
             bool annotation = HtmlTagReader::EqualsIgnoreCase(tag.name, "annotation-xml");
             element.htmlIntegration = annotation && tag.htmlEncoding;
             element.foreignBoundary = element.mathText || annotation;
+            element.foreignSpecial = element.foreignBoundary;
         } else {
-            element.htmlIntegration = HtmlTagReader::EqualsIgnoreCase(tag.name, "foreignobject") ||
-                                      HtmlTagReader::EqualsIgnoreCase(tag.name, "desc") ||
-                                      HtmlTagReader::EqualsIgnoreCase(tag.name, "title");
+            bool title = HtmlTagReader::EqualsIgnoreCase(tag.name, "title");
+            element.foreignSpecial = HtmlTagReader::EqualsIgnoreCase(tag.name, "foreignobject") ||
+                                     HtmlTagReader::EqualsIgnoreCase(tag.name, "desc");
+            element.htmlIntegration = element.foreignSpecial || title;
             element.foreignBoundary = element.htmlIntegration;
         }
         return element;
@@ -326,7 +326,7 @@ private:
     }
 
     static bool IsSpecial(const OpenElement& e) {
-        return e.ns == Namespace::Html ? kSpecial.Has(e.tag) : e.foreignBoundary;
+        return e.ns == Namespace::Html ? kSpecial.Has(e.tag) : e.foreignSpecial;
     }
 
     static bool IsBoundary(const OpenElement& e, Scope scope) {
@@ -441,6 +441,7 @@ private:
             return false;
         }
         stack.push_back(element);
+        deepest = std::max(deepest, element.depth);
         if (element.ns == Namespace::Html && kMarkers.Has(element.tag)) {
             FormattingEntry marker;
             marker.marker = true;
@@ -508,13 +509,11 @@ private:
         }
     }
 
-    // Index in the formatting list of the last `tag` after the last marker; kBehindMarker
-    // when the search meets a marker, -1 when the list has no `tag` and no marker.
-    static constexpr int kBehindMarker = -2;
+    // Index in the formatting list of the last `tag` after the last marker, or -1.
     int LastFormattingAfterMarker(GumboTag tag) const {
         for (std::size_t i = formatting.size(); i-- > 0;) {
             if (formatting[i].marker) {
-                return kBehindMarker;
+                return -1;
             }
             if (formatting[i].tag == tag) {
                 return static_cast<int>(i);
@@ -600,6 +599,26 @@ private:
                            [id](const auto& entry) { return !entry.marker && entry.id == id; });
     }
 
+    // The element's entry in the list becomes its reopened copy's, placed after the copy the
+    // block went into first (where gumbo keeps its bookmark), or where it was.
+    void MoveReopened(int id, int newId, int after) {
+        auto entry = std::find_if(formatting.begin(), formatting.end(),
+                                  [id](const auto& e) { return !e.marker && e.id == id; });
+        if (entry == formatting.end()) {
+            return;
+        }
+        FormattingEntry moved = *entry;
+        moved.id = newId;
+        moved.open = true;
+        auto at = formatting.erase(entry);
+        if (after >= 0) {
+            at = std::find_if(formatting.begin(), formatting.end(),
+                              [after](const auto& e) { return !e.marker && e.id == after; });
+            at = at == formatting.end() ? formatting.end() : at + 1;
+        }
+        formatting.insert(at, moved);
+    }
+
     void RenameFormatting(int id, int newId) {
         for (FormattingEntry& entry : formatting) {
             if (!entry.marker && entry.id == id) {
@@ -613,13 +632,16 @@ private:
     // elements on and off the stack. It reparents nodes in the tree as well, which leaves the
     // tree as deep as the stack it leaves.
     bool AdoptionEnd(const HtmlTagToken& tag) {
+        // An element of that name that is no longer in the list closes when it is current.
+        if (!stack.empty() && stack.back().Is(tag.tag) &&
+            (stack.back().formattingId < 0 || !InFormattingList(stack.back().formattingId))) {
+            PopTop();
+            return true;
+        }
         for (int outer = 0; outer < 8; ++outer) {
             int listIndex = LastFormattingAfterMarker(tag.tag);
-            if (listIndex == kBehindMarker) {
-                return true;  // gumbo drops the end tag, even if the element is open
-            }
             if (listIndex < 0) {
-                return AnyOtherEnd(tag);
+                return true;  // none after the last marker: gumbo drops the end tag
             }
             const int id = formatting[static_cast<std::size_t>(listIndex)].id;
             const int element = StackIndexOf(id);
@@ -627,12 +649,11 @@ private:
                 RemoveFormatting(id);
                 return true;
             }
-            const std::size_t first = static_cast<std::size_t>(element) + 1;
-            for (std::size_t i = first; i < stack.size(); ++i) {
-                if (IsBoundary(stack[i], Scope::Default)) {
-                    return true;  // not in scope: ignored
-                }
+            // Gumbo asks for any element of the name in scope, not this one.
+            if (FindInScope(tag.tag, Scope::Default) < 0) {
+                return true;
             }
+            const std::size_t first = static_cast<std::size_t>(element) + 1;
             std::size_t furthest = first;
             while (furthest < stack.size() && !IsSpecial(stack[furthest])) {
                 ++furthest;
@@ -649,6 +670,7 @@ private:
             std::vector<OpenElement> between;
             std::vector<bool> chained;
             int counter = 0;
+            int firstClone = -1;
             for (std::size_t i = furthest; i-- > first;) {
                 OpenElement node = stack[i];
                 bool listed = node.formattingId >= 0 && InFormattingList(node.formattingId);
@@ -663,6 +685,9 @@ private:
                     int clone = nextId++;
                     RenameFormatting(node.formattingId, clone);
                     node.formattingId = clone;
+                    if (firstClone < 0) {
+                        firstClone = clone;
+                    }
                     between.insert(between.begin(), node);
                     chained.insert(chained.begin(), true);
                 }
@@ -680,18 +705,29 @@ private:
             OpenElement reopened = stack[static_cast<std::size_t>(element)];
             reopened.formattingId = nextId++;
             reopened.depth = block.depth + 1;
-            RenameFormatting(id, reopened.formattingId);
+            MoveReopened(id, reopened.formattingId, firstClone);
             std::vector<OpenElement> rebuilt(stack.begin(), stack.begin() + element);
             rebuilt.insert(rebuilt.end(), between.begin(), between.end());
             rebuilt.push_back(block);
             rebuilt.push_back(reopened);
+            // The block's content moved one level into the reopened element; where the block
+            // itself moved up, its content is kept as deep as it was. Whatever it holds, closed
+            // or open, may now be deeper than anything before.
+            const int deeper = std::max(moved, 0) + 1;
             for (std::size_t i = furthest + 1; i < stack.size(); ++i) {
-                // The block's content moved one level into the reopened element; where the
-                // block itself moved up, its content is kept as deep as it was.
                 OpenElement above = stack[i];
-                above.depth += std::max(moved, 0) + 1;
+                above.depth += deeper;
                 rebuilt.push_back(above);
             }
+            int reach = moved >= 0 ? deepest + deeper : deepest;
+            for (const OpenElement& e : rebuilt) {
+                reach = std::max(reach, e.depth);
+            }
+            if (reach > limits.maxDepth) {
+                cap = HtmlCap::Depth;
+                return false;
+            }
+            deepest = reach;
             stack = std::move(rebuilt);
         }
         return true;
@@ -1002,17 +1038,14 @@ private:
                 PopTo(FindInScope(GUMBO_TAG_BUTTON, Scope::Default));
                 return Reconstruct() && Push(Html(tag.tag));
             case GUMBO_TAG_A:
-                CloseOpenLink(tag);
-                return Reconstruct() && PushFormatting(tag);
+                return CloseOpenLink(tag) && Reconstruct() && PushFormatting(tag);
             case GUMBO_TAG_NOBR:
                 if (!Reconstruct()) {
                     return false;
                 }
-                if (FindInScope(GUMBO_TAG_NOBR, Scope::Default) >= 0) {
-                    AdoptionEnd(tag);
-                    if (!Reconstruct()) {
-                        return false;
-                    }
+                if (FindInScope(GUMBO_TAG_NOBR, Scope::Default) >= 0 &&
+                    !(AdoptionEnd(tag) && Reconstruct())) {
+                    return false;
                 }
                 return PushFormatting(tag);
             case GUMBO_TAG_OPTGROUP:
@@ -1084,13 +1117,19 @@ private:
         if (listIndex < 0) {
             return true;
         }
-        int id = formatting[static_cast<std::size_t>(listIndex)].id;
-        AdoptionEnd(tag);
-        int index = StackIndexOf(id);
-        if (index >= 0) {
-            stack.erase(stack.begin() + index);
+        if (!AdoptionEnd(tag)) {
+            return false;
         }
-        RemoveFormatting(id);
+        // Whatever <a> the list still holds after the agency leaves the list and the stack.
+        listIndex = LastFormattingAfterMarker(GUMBO_TAG_A);
+        if (listIndex >= 0) {
+            int id = formatting[static_cast<std::size_t>(listIndex)].id;
+            int index = StackIndexOf(id);
+            if (index >= 0) {
+                stack.erase(stack.begin() + index);
+            }
+            RemoveFormatting(id);
+        }
         return true;
     }
 
@@ -1245,7 +1284,7 @@ private:
             case GUMBO_TAG_APPLET:
             case GUMBO_TAG_MARQUEE:
             case GUMBO_TAG_OBJECT:
-                return CloseWithMarker(FindInScope(tag.tag, Scope::Default));
+                return CloseWithMarker(FindInScope(tag.tag, Scope::Table));
             case GUMBO_TAG_FORM:
                 return FormEnd();
             case GUMBO_TAG_P:
@@ -1294,6 +1333,8 @@ private:
     int reopened = 0;
     // Gumbo's form element pointer: set by a form outside templates, cleared only by </form>.
     bool formPointer = false;
+    // The deepest element the tree has had so far.
+    int deepest = 0;
 };
 
 }  // namespace
