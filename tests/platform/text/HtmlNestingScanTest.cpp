@@ -117,7 +117,7 @@ TEST(HtmlNestingScanTest, DeepMarkupIsCutBeforeItPassesTheDepth) {
 // Random tag soup from the constructs that steer the parser: what the scan lets through never
 // nests deeper in gumbo's tree than the bound.
 TEST(HtmlNestingScanTest, WhatPassesNeverNestsDeeperThanTheBound) {
-    const std::vector<std::string> vocabulary = {
+    std::vector<std::string> vocabulary = {
         "<div>",
         "</div>",
         "<p>",
@@ -233,22 +233,28 @@ TEST(HtmlNestingScanTest, WhatPassesNeverNestsDeeperThanTheBound) {
         "<listing>",
         "<menuitem>",
         "<p title=\"<!--\">",
+        "<u>",
+        "</u>",
+        "<s>",
+        "<u a=1>",
+        "<v>",
         "текст",
         " ",
         "&amp;",
         "\n",
     };
+    vocabulary.push_back(std::string(1, '\0'));
     std::mt19937 random(20240613);
     std::uniform_int_distribution<std::size_t> pick(0, vocabulary.size() - 1);
     std::uniform_int_distribution<int> length(10, 400);
-    HtmlLimits limits;
-    limits.maxDepth = 8;
-    limits.maxReopened = 40;
     for (int round = 0; round < 3000; ++round) {
         std::string html;
         for (int n = length(random); n > 0; --n) {
             html += vocabulary[pick(random)];
         }
+        HtmlLimits limits;
+        limits.maxDepth = round % 2 == 0 ? 8 : 5;
+        limits.maxReopened = round % 2 == 0 ? 40 : 10;
         HtmlCut cut = HtmlNestingScan::Measure(html, limits);
         ASSERT_LE(GumboDepth(html.substr(0, cut.length)), limits.maxDepth + 1) << html;
     }
