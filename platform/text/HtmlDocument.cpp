@@ -28,8 +28,8 @@ std::string CapReason(HtmlCap cap, const HtmlLimits& limits) {
         case HtmlCap::Reopened:
             return "more than " + std::to_string(limits.maxReopened) +
                    " formatting elements reopened";
-        case HtmlCap::ForeignTablePart:
-            return "an SVG or MathML element named like a table part";
+        case HtmlCap::ForeignContent:
+            return "SVG or MathML where gumbo cannot parse it safely";
         case HtmlCap::None:
             break;
     }

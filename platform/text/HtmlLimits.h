@@ -19,10 +19,11 @@ struct HtmlLimits {
     int maxReopened = 4096;
 };
 
-// Which bound cut a text, if any. ForeignTablePart: an SVG or MathML element named like a table
-// part or a select, which gumbo mistakes for one when it works out its insertion mode; no
-// real picture or formula has one, and the scan cannot bound what follows.
-enum class HtmlCap { None, Size, Depth, Attributes, Reopened, ForeignTablePart };
+// Which bound cut a text, if any. ForeignContent: SVG or MathML where gumbo goes wrong: placed
+// in a table outside its cells (text at an integration point there trips an assertion that
+// aborts the process), or an element named like a table part or a select (which gumbo takes
+// for one when it works out its insertion mode). No real picture or formula does either.
+enum class HtmlCap { None, Size, Depth, Attributes, Reopened, ForeignContent };
 
 struct HtmlCut {
     std::size_t length = 0;  // bytes of the text to parse

@@ -245,7 +245,7 @@ public:
                 return true;
             }
             if (kSteersInsertionMode.Has(tag.tag)) {
-                cap = HtmlCap::ForeignTablePart;
+                cap = HtmlCap::ForeignContent;
                 return false;
             }
             return Push(Foreign(tag, stack.back().ns));
@@ -1068,6 +1068,13 @@ private:
                 return Push(Html(tag.tag));
             case GUMBO_TAG_MATH:
             case GUMBO_TAG_SVG: {
+                // Placed before a table, text at its integration points reaches gumbo's table
+                // rules with foreign text pending, which gumbo asserts never happens.
+                Mode mode = CurrentMode();
+                if (mode == Mode::Table || mode == Mode::TableBody || mode == Mode::Row) {
+                    cap = HtmlCap::ForeignContent;
+                    return false;
+                }
                 if (!Reconstruct()) {
                     return false;
                 }

@@ -12,8 +12,8 @@ namespace platform {
 // <style> and <script>) and follows gumbo's tree builder as far as it opens and closes
 // elements: implied end tags (<p>, <li>, table parts), end tags within their scopes, foreign
 // content, <select>, <template>, and the formatting elements gumbo reopens. Sloppy markup that
-// stays flat for gumbo stays flat here. Where gumbo depends on more than that (an SVG or MathML
-// element named like a table part), the text is cut.
+// stays flat for gumbo stays flat here. Where gumbo depends on more than that, or would
+// abort (SVG or MathML misplaced in a table, or named like a table part), the text is cut.
 class HtmlNestingScan {
 public:
     // The prefix to parse: the whole text, or the part before the markup (or text) that would

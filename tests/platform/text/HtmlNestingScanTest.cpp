@@ -103,8 +103,11 @@ TEST(HtmlNestingScanTest, DeepMarkupIsCutBeforeItPassesTheDepth) {
         {"inside a select", "<select>" + Repeat("<div>", 10000), HtmlCap::None},
         {"links close links", Repeat("<a>", 10000), HtmlCap::None},
         {"buttons close buttons", Repeat("<p><button>", 10000), HtmlCap::None},
-        {"an SVG element named like a table part", "<table><svg><caption>",
-         HtmlCap::ForeignTablePart},
+        {"an SVG element named like a table part", "<div><svg><caption>x", HtmlCap::ForeignContent},
+        // Gumbo aborts on text at these integration points: it must never see them.
+        {"MathML before a table", "<table><math><mi><![CDATA[c]]>x", HtmlCap::ForeignContent},
+        {"SVG in a template's rows", "<template><tr><svg><desc><![CDATA[c]]>x",
+         HtmlCap::ForeignContent},
     };
     const HtmlLimits limits;
     for (const Case& c : cases) {
