@@ -259,12 +259,14 @@ public:
             return false;
         }
         if (CurrentNodeIsForeign()) {
-            // Down through the foreign elements for one of the same name.
+            // Down through the foreign elements for one of the same name. Gumbo takes an end
+            // tag's name as all its text between "</" and ">", so "</g >" closes no <g>.
+            std::string_view written = tag.text.substr(2, tag.text.size() - 3);
             for (std::size_t i = stack.size(); i-- > 0;) {
                 if (stack[i].ns == Namespace::Html) {
                     break;
                 }
-                if (HtmlTagReader::EqualsIgnoreCase(stack[i].name, tag.name)) {
+                if (HtmlTagReader::EqualsIgnoreCase(stack[i].name, written)) {
                     PopTo(i);
                     return true;
                 }
@@ -288,7 +290,8 @@ private:
     static OpenElement Foreign(const HtmlTagToken& tag, Namespace ns) {
         OpenElement element;
         element.tag = tag.tag;
-        element.name = tag.name;
+        // The name gumbo matches end tags with: cut at any C white space, vertical tab too.
+        element.name = tag.name.substr(0, tag.name.find_first_of(" \t\n\v\f\r/"));
         element.ns = ns;
         if (ns == Namespace::Math) {
             element.mathText = HtmlTagReader::EqualsIgnoreCase(tag.name, "mi") ||

@@ -87,6 +87,7 @@ HtmlTagToken HtmlTagReader::ReadTag(std::string_view s, std::size_t begin, std::
         finishAttribute({});
         tag.end = gt + 1;
         tag.complete = true;
+        tag.text = s.substr(begin, tag.end - begin);
         return tag;
     };
     while (p < s.size()) {

@@ -15,6 +15,7 @@ struct HtmlTagToken {
     bool complete = false;  // false when the text ends inside it: the tokenizer drops it
     bool selfClosing = false;
     std::string_view name;  // as written
+    std::string_view text;  // the whole tag, '<' to '>', once complete
     GumboTag tag = GUMBO_TAG_UNKNOWN;
     int attributes = 0;          // as written, repeats included
     int distinctAttributes = 0;  // what the element gets: a repeated name is dropped
