@@ -141,6 +141,11 @@ TEST_F(ScreenshotTourTest, ProfileAndCatalogue) {
     ExpectOk(app->WaitFor({{"active", Named("SectionPanel(Pool)")}}, 20));
     app->Advance(2);
     ExpectOk(app->WaitFor({{"idle", true}}, 20));
+    // A picture asked for while the loader's queue lay empty waits for its next look, a
+    // second later.
+    app->Advance(61);
+    ExpectOk(app->WaitFor({{"idle", true}}, 20));
+    app->Advance(1);
     Shot(*app, "20-catalogue-list");
     ExpectOk(app->Tap(Named("viewButton")));
     app->Advance(1.5);
