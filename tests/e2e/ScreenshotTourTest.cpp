@@ -230,7 +230,8 @@ TEST_F(ScreenshotTourTest, LessonAndItsGames) {
             app->Send({{"cmd", "key"}, {"key", "back"}});
             ExpectOk(app->WaitFor({{"active", Named("GamesUI")}}, 10));
         }
-        for (const json& event : app->Send({{"cmd", "events"}})["events"]) {
+        const json events = app->Send({{"cmd", "events"}})["events"];
+        for (const json& event : events) {
             if (event.value("name", "").starts_with("Clicking on game #")) {
                 uuids.push_back(event["params"].value("Game Id ", ""));
             }
