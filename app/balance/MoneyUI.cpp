@@ -1,8 +1,5 @@
 #include "balance/MoneyUI.h"
 
-#include "ui/BackKey.h"
-#include "ui/ProfileManagerUI.h"
-
 void MoneyUI::OnFirstFrame() {
     balanceSections.Start();
     balanceHead.Start();
@@ -12,13 +9,6 @@ void MoneyUI::OnFirstFrame() {
 
 void MoneyUI::OnShown() {
     balanceSections.Start();
-}
-
-void MoneyUI::OnFrame() {
-    // With a dialog open the key is the dialog's, and closes only the dialog.
-    if (BackKey::PressedForScreens()) {
-        ProfileManagerUI::menuManager->GoToPreviousScreen();
-    }
 }
 
 void MoneyUI::RefreshBalance() {

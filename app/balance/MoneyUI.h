@@ -13,7 +13,8 @@ class Object;
 
 // The balance screen of the profile tab: the user's coins and the bundles on sale. A tap on
 // a bundle creates a payment at the provider and opens its confirmation page in the browser;
-// the coins arrive with a later profile fetch.
+// the coins arrive with a later profile fetch. The Back key is the profile tab's: its
+// controller steps back once, unless a dialog has taken the key.
 class MoneyUI : public ScreenView<MoneyUI> {
 public:
     std::string TypeName() const override { return "MoneyUI"; }
@@ -32,5 +33,4 @@ public:
 protected:
     void OnFirstFrame() override;
     void OnShown() override;
-    void OnFrame() override;
 };

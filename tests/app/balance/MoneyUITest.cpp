@@ -152,9 +152,13 @@ TEST(MoneyUITest, ARefusedPaymentIsLoggedWithItsCodeAndTextAndShowsAndOpensNothi
     }
 }
 
-TEST(MoneyUITest, TheBackKeyClosesAnOpenDialogFirstAndThenGoesBackToTheProfile) {
+TEST(MoneyUITest, TheBackKeyTakesOneStepAndAnOpenDialogTakesItFirst) {
     BalanceScreen screen;
     screen.Open(json::array({BalanceScreen::Bundle(1, 99, 100)}));
+    // The balance screen reached a second time: profile, balance, profile, balance.
+    ProfileManagerUI::menuManager->GoToScreenOfType<ProfileState>();
+    ProfileManagerUI::menuManager->GoToScreenOfType<MoneyState>();
+    screen.app.StepFrames(2);
     screen.app.Modal().ErrorModalInit("Ошибка");
     screen.app.StepFrames(1);
     ASSERT_NE(screen.app.ShownDialog(), "");
@@ -164,10 +168,17 @@ TEST(MoneyUITest, TheBackKeyClosesAnOpenDialogFirstAndThenGoesBackToTheProfile) 
     EXPECT_EQ(screen.app.ShownDialog(), "");
     EXPECT_TRUE(screen.view->GetObject().ActiveInHierarchy());
 
-    screen.app.PressBack();
-    screen.app.StepFrames(1);
-    EXPECT_FALSE(screen.view->GetObject().ActiveInHierarchy());
-    EXPECT_TRUE(screen.profileView->GetObject().ActiveInHierarchy());
+    const auto shown = [&] {
+        return std::string(screen.view->GetObject().ActiveInHierarchy() ? "balance" : "") +
+               (screen.profileView->GetObject().ActiveInHierarchy() ? "profile" : "");
+    };
+    std::vector<std::string> steps;
+    for (int press = 0; press < 3; ++press) {
+        screen.app.PressBack();
+        screen.app.StepFrames(1);
+        steps.push_back(shown());
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"profile", "balance", "profile"}));
 }
 
 }  // namespace
