@@ -13,6 +13,8 @@
 
 #include "BalanceScreen.h"
 #include "balance/RequestAPIyandex.h"
+#include "support/ClosingHttpServer.h"
+#include "support/engine/LoggedErrors.h"
 
 namespace {
 
@@ -155,6 +157,36 @@ TEST_F(PaymentProviderTest, AStatusIsReadFiveSecondsAfterItWasAskedFor) {
     EXPECT_EQ(sent.path, "/api/v3/payments/" + id);
     EXPECT_EQ(sent.Header("Authorization"), BalanceScreen::kBasicAuthorization);
     EXPECT_EQ(sent.Header("Content-Type"), "application/json");
+}
+
+// A provider that creates the payment and hangs up on a kept-alive connection before it
+// answers receives the creation once: the HTTP client does not send it again on its own.
+TEST(PaymentCreationTest, AProviderThatHangsUpReceivesTheCreationOnce) {
+    LoggedErrors::Expect("error request PaymentRequest: 0");
+    ClosingHttpServer provider;
+    AppTestHarness app;
+    Config::SetInstance(Config::FromJson(
+        json{{"devBuild", true}, {"yandexTestKey", "1:x"}, {"paymentApiUrl", provider.BaseUrl()}}
+            .dump()));
+    app.SetProfileId(15);
+    // A first exchange leaves a kept-alive connection behind for the creation.
+    bool warmed = false;
+    app.Start(RequestAPIyandex::CheckStatus("p1", [&](auto) { warmed = true; }));
+    ASSERT_TRUE(app.StepUntil([&] { return warmed; }));
+
+    bool done = false;
+    std::optional<Payment> created;
+    app.Start(RequestAPIyandex::PaymentRequest(500.0f, 3, [&](std::optional<Payment> payment) {
+        created = std::move(payment);
+        done = true;
+    }));
+    ASSERT_TRUE(app.StepUntil([&] { return done; }));
+    EXPECT_FALSE(created.has_value());
+    int sent = 0;
+    for (const std::string& line : provider.Requests()) {
+        sent += line == "POST /api/v3/payments" ? 1 : 0;
+    }
+    EXPECT_EQ(sent, 1);
 }
 
 }  // namespace
