@@ -73,7 +73,7 @@ MoneyUI& MoneyUI::Build(Object& parent) {
 
     Object& head = Parts::Node(root, "BalanceHead");
     Rect(head).SetTopStretch({}, kHeadHeight);
-    platform::Button& back = UiFactory::IconButton(head, "prevStateButton", "back", Theme::kAccent);
+    platform::Button& back = Parts::IconButton(head, "prevStateButton", "back", Theme::kAccent);
     Rect(back).SetFixed({0, 0.5f}, {12, 0}, {36, 36});
     view.balanceHead.prevStateButton = Weak<platform::Button>(&back);
     platform::Text& title = Parts::Label(
