@@ -136,6 +136,14 @@ TEST_F(ScreenshotTourTest, ProfileAndCatalogue) {
     Shot(*app, "16-organization-search");
     app->Send({{"cmd", "key"}, {"key", "back"}});
 
+    ExpectOk(app->WaitFor({{"active", Named("ProfileUI")}}, 10));
+    ExpectOk(app->Send({{"cmd", "scroll"}, {"target", In("scroll", "ProfileUI")}, {"to", 1}}));
+    ExpectOk(app->Tap(Named("balanceButton")));
+    ExpectOk(app->WaitFor({{"active", Named("BundlePanel(Pool)")}}, 20));
+    ExpectOk(app->WaitFor({{"idle", true}}, 20));
+    Shot(*app, "17-balance");
+    app->Send({{"cmd", "key"}, {"key", "back"}});
+
     ExpectOk(app->Tap(Named("HomeTabButton")));
     ExpectOk(app->WaitFor({{"active", Named("SectionPanel(Pool)")}}, 20));
     app->Advance(2);
