@@ -21,7 +21,7 @@ BaldaUI& BaldaUI::Build(Object& parent) {
     platform::Text& title = Parts::Label(
         back.GetObject(), "titleText", kTitle,
         {20, Theme::kTitle, platform::TextAlignment::MiddleLeft, platform::FontStyle::Bold});
-    title.wrap = false;
+    title.SetWrap(false);
     Parts::Rect(title).SetStretch({.left = 46});
     view.prevStateButton = &back;
     view.titleText = &title;
