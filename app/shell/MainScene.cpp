@@ -4,6 +4,7 @@
 
 #include "content/HomeState.h"
 #include "content/SectionState.h"
+#include "content/VideoPlayerController.h"
 #include "data/DataContainer.h"
 #include "data/ImageLoader.h"
 #include "platform/core/Object.h"
@@ -138,6 +139,10 @@ void Build() {
         });
     }
     menu.selectedTap = 0;
+
+    // The section videos' full-screen player, over the tabs and the tab bar; closed until a
+    // video plays.
+    VideoPlayerController::BuildMain(canvas);
 }
 
 }  // namespace MainScene

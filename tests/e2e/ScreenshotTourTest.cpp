@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
+#include <thread>
+
 #include "AppServerFixture.h"
 
 namespace {
@@ -20,6 +23,26 @@ protected:
         json answer = app.Screenshot(dir / (name + ".png"));
         ExpectOk(answer);
         EXPECT_TRUE(std::filesystem::exists(dir / (name + ".png")));
+    }
+
+    // A video plays in wall time: frames run while real time passes, until `name`'s player
+    // shows a picture and has played a second.
+    static void PlayASecond(AppProcess& app, const std::string& name) {
+        for (int i = 0; i < 200; ++i) {
+            json node = app.Get(Named(name))["node"];
+            double time = 0;
+            for (const json& component : node.value("components", json::array())) {
+                if (component.value("type", "") == "VideoPlayer") {
+                    time = component.value("time", 0.0);
+                }
+            }
+            if (time >= 1 && app.Get(In("video", name))["node"].value("active", false)) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            app.Frames(3);
+        }
+        ADD_FAILURE() << name << " did not play";
     }
 
     std::filesystem::path Photo(const std::string& name, Uint8 shade) {
@@ -153,6 +176,14 @@ TEST_F(ScreenshotTourTest, ProfileAndCatalogue) {
     app->Advance(2);
     ExpectOk(app->WaitFor({{"idle", true}}, 20));
     Shot(*app, "23-section-lessons");
+
+    ExpectOk(app->Tap(Named("videoButton")));
+    ExpectOk(app->WaitFor({{"active", Named("videoModal")}}, 10));
+    ExpectOk(app->Tap(In("button", "videoModal")));
+    ExpectOk(app->WaitFor({{"active", In("controls", "MainVideoPlayer")}}, 10));
+    PlayASecond(*app, "MainVideoPlayer");
+    Shot(*app, "24-section-video-full-screen");
+    ExpectOk(app->Tap(In("screenButton", "MainVideoPlayer")));
 }
 
 TEST_F(ScreenshotTourTest, NoConnectionDialog) {
