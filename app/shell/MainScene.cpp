@@ -2,11 +2,15 @@
 
 #include <array>
 
+#include "content/GamesState.h"
 #include "content/HomeState.h"
+#include "content/LessonState.h"
 #include "content/SectionState.h"
 #include "content/VideoPlayerController.h"
 #include "data/DataContainer.h"
 #include "data/ImageLoader.h"
+#include "games/BaldaState.h"
+#include "games/QuizState.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -107,6 +111,10 @@ void Build() {
     profile.SetRoot<ProfileState>();
 
     auto& home = TabPanel<HomeManagerUI>(tabs, kTabs[1], screens);
+    home.AddScreen<BaldaState>(*screens);
+    home.AddScreen<QuizState>(*screens);
+    home.AddScreen<GamesState>(*screens);
+    home.AddScreen<LessonState>(*screens);
     home.AddScreen<SectionState>(*screens);
     home.AddScreen<HomeState>(*screens);
     home.SetRoot<HomeState>();
