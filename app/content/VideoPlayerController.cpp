@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "content/CircleFillHandler.h"
+#include "data/ImageUrl.h"
 #include "platform/core/Input.h"
 #include "platform/core/Object.h"
 #include "platform/core/Screen.h"
@@ -221,6 +222,12 @@ void VideoPlayerController::SetFullScreen(bool on) {
         holder = this;
     } else if (holder.Get() == this) {
         holder = nullptr;
+    }
+}
+
+void VideoPlayerController::ShowPoster(const std::string& url) {
+    if (ImageUrl* picture = poster.Get()) {
+        picture->ShowUrl(url);
     }
 }
 

@@ -19,6 +19,7 @@ class Text;
 class VideoPlayer;
 }  // namespace platform
 class CircleFillHandler;
+class ImageUrl;
 
 // Plays a lesson's or a section's video with play/pause, mute, a seek slider and a time
 // label, windowed or full screen (the screen turned to landscape). The main player is a
@@ -48,6 +49,9 @@ public:
     // screen goes back to its place first, so a screen that hides leaves no video over the
     // others and no turned window.
     void Stop();
+
+    // The picture an embedded player shows until its video has a frame (the lesson's logo).
+    void ShowPoster(const std::string& url);
 
     void HANDLER_Play();
     void HANDLER_Mute();
@@ -87,12 +91,13 @@ public:
 
     // The layout's parts beyond the controls: the full-screen button's picture and its two
     // looks, the video's picture and backdrop (rounded in the lesson, square full screen),
-    // and the ring shown while the video buffers.
+    // the embedded player's poster, and the ring shown while the video buffers.
     platform::Weak<platform::Image> screenButton;
     std::shared_ptr<platform::Sprite> enterFullScreenSprite;
     std::shared_ptr<platform::Sprite> exitFullScreenSprite;
     platform::Weak<platform::RawImage> picture;
     platform::Weak<platform::Image> backdrop;
+    platform::Weak<ImageUrl> poster;
     platform::Weak<CircleFillHandler> loadingRing;
     float windowedRadius = 0;
 

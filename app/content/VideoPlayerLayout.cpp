@@ -1,5 +1,7 @@
+#include "content/CatalogueLook.h"
 #include "content/CircleFillHandler.h"
 #include "content/VideoPlayerController.h"
+#include "data/ImageUrl.h"
 #include "platform/core/Object.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/ui/Button.h"
@@ -40,14 +42,16 @@ platform::Image& ControlButton(Object& bar, const std::string& name, const std::
     return icon;
 }
 
-// The ring the player shows while its video buffers: a track, the fill, the edge's sheen and
-// the knob at the fill's end.
+// The ring the player shows while its video buffers: a disc with a track, the fill, the
+// edge's sheen and the knob at the fill's end.
 CircleFillHandler& LoadingRing(Object& player) {
     Object& ring = Parts::Node(player, "loadingRing");
     auto& rect = Parts::Rect(ring);
     rect.SetFixed({0.5f, 0.5f}, {0, 0}, {kRingSize, kRingSize});
     rect.pivot = {0.5f, 0.5f};
     auto& handler = ring.AddComponent<CircleFillHandler>();
+    // A dark disc, so the ring reads over a light poster too.
+    Parts::Panel(ring, "ringDisc", Theme::kVideoControls, kRingSize / 2);
     Parts::Icon(ring, "ringTrack", "ring", Theme::kRingTrack);
     platform::Image& fill = Parts::Icon(ring, "circleFillImage", "ring", Theme::kPrimary);
     fill.radialFill = true;
@@ -121,6 +125,9 @@ VideoPlayerController& BuildPlayer(Object& parent, const std::string& name, bool
 
     Object& backdrop = Parts::Panel(object, "backdrop", Theme::kVideoBackdrop);
     controller.backdrop = backdrop.GetComponent<platform::Image>();
+    if (!main) {
+        controller.poster = &CatalogueLook::Picture(object, "poster", Theme::kCardRadius);
+    }
 
     platform::RawImage& picture = Parts::Picture(object, "video", 0);
     picture.cover = true;

@@ -184,6 +184,30 @@ TEST_F(ScreenshotTourTest, ProfileAndCatalogue) {
     PlayASecond(*app, "MainVideoPlayer");
     Shot(*app, "24-section-video-full-screen");
     ExpectOk(app->Tap(In("screenButton", "MainVideoPlayer")));
+
+    ExpectOk(app->Tap(Named("LessonPanel(Pool)")));
+    ExpectOk(app->WaitFor({{"active", Named("videoModal")}}, 20));
+    ExpectOk(app->Tap(In("button", "videoModal")));
+    PlayASecond(*app, "videoPlayerController");
+    Shot(*app, "25-lesson-video-in-place");
+    ExpectOk(app->Tap(In("screenButton", "videoPlayerController")));
+    app->Advance(0.5);
+    Shot(*app, "26-lesson-video-landscape");
+    ExpectOk(app->Tap(In("screenButton", "videoPlayerController")));
+
+    // The ring while the video is slow to come.
+    ASSERT_TRUE(server
+                    ->AdminPost("/faults", {{"method", "GET"},
+                                            {"path", "/media/video/demo.mp4"},
+                                            {"times", 3},
+                                            {"delayMs", 3000}})
+                    .has_value());
+    app->Send({{"cmd", "key"}, {"key", "back"}});
+    ExpectOk(app->Tap(Named("LessonPanel(Pool)")));
+    ExpectOk(app->Tap(In("playButton", "videoPlayerController")));
+    ExpectOk(app->WaitFor({{"active", In("loadingRing", "videoPlayerController")}}, 5));
+    app->Advance(0.3);
+    Shot(*app, "27-lesson-video-loading");
 }
 
 TEST_F(ScreenshotTourTest, NoConnectionDialog) {

@@ -3,6 +3,8 @@
 // libmpv plays in wall time, so the driver lets real time pass between frames.
 
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <thread>
 
 #include "AppServerFixture.h"
@@ -52,6 +54,12 @@ protected:
         return music.is_object() ? music.value("volume", -1.0) : -1.0;
     }
 
+    static int Threads(const AppProcess& app) {
+        auto tasks =
+            std::filesystem::directory_iterator("/proc/" + std::to_string(app.Pid()) + "/task");
+        return static_cast<int>(std::distance(begin(tasks), end(tasks)));
+    }
+
     static void CloseDialogs(AppProcess& app) {
         for (int i = 0; i < 4; ++i) {
             app.Frames(10);
@@ -63,10 +71,18 @@ protected:
     }
 };
 
-TEST_F(VideoE2eTest, TheSectionVideoPlaysFullScreenAndClosesBackToPortrait) {
+TEST_F(VideoE2eTest, TheSectionVideoPlaysFullScreenAndTheLessonVideoInPlace) {
     auto app = Launch();
     SignInBySms(*app, "9161600001");
     ExpectMainScene(*app);
+    // A user whose documents passed, so the lessons open.
+    auto profile = server->AdminGet("/profiles?phone=+79161600001");
+    ASSERT_TRUE(profile.has_value());
+    ASSERT_TRUE(
+        server
+            ->AdminPatch("/profiles/" + std::to_string(profile->value("id", std::int64_t{0})),
+                         {{"status", "ACTIVE"}})
+            .has_value());
     CloseDialogs(*app);
     ExpectOk(app->Tap(Named("HomeTabButton")));
     ExpectOk(app->WaitFor({{"text", "Фармакология"}}, 20));
@@ -109,6 +125,64 @@ TEST_F(VideoE2eTest, TheSectionVideoPlaysFullScreenAndClosesBackToPortrait) {
     EXPECT_TRUE(app->Get(Named("SectionUI"))["node"].value("active", false));
     if (musicBefore >= 0) {
         EXPECT_EQ(MusicVolume(*app), musicBefore) << "the music comes back";
+    }
+
+    // The first lesson: its first-visit dialog's button plays the video in its place.
+    ExpectOk(app->Tap(Named("LessonPanel(Pool)")));
+    ExpectOk(app->WaitFor({{"active", Named("LessonUI")}}, 20));
+    ExpectOk(app->WaitFor({{"active", Named("videoModal")}}, 10));
+    ExpectOk(app->Tap(In("button", "videoModal")));
+    ASSERT_TRUE(RunUntil(
+        *app, [&] { return Player(*app, "videoPlayerController").value("time", 0.0) >= 1; }, 30))
+        << Player(*app, "videoPlayerController").dump();
+    EXPECT_TRUE(Player(*app, "videoPlayerController").value("playing", false));
+    const std::string path = app->Get(Named("videoPlayerController"))["node"].value("path", "");
+    EXPECT_NE(path.find("LessonUI"), std::string::npos) << path;
+    EXPECT_EQ(ScreenOrientation(*app), "portrait");
+    if (musicBefore >= 0) {
+        EXPECT_EQ(MusicVolume(*app), 0);
+    }
+
+    // Leaving the lesson stops it and gives the music back.
+    ExpectOk(app->Send({{"cmd", "key"}, {"key", "back"}}));
+    ExpectOk(app->WaitFor({{"active", Named("SectionUI")}}, 10));
+    EXPECT_FALSE(Player(*app, "videoPlayerController").value("playing", true));
+    EXPECT_EQ(Player(*app, "videoPlayerController").value("time", -1.0), 0);
+    if (musicBefore >= 0) {
+        EXPECT_EQ(MusicVolume(*app), musicBefore);
+    }
+
+    // Opened again while its video is slow to come: the ring turns, and leaving the lesson
+    // then leaves no decoder thread behind.
+    ExpectOk(app->WaitFor({{"idle", true}}, 20));
+    int threadsBefore = 0;
+    ASSERT_TRUE(RunUntil(
+        *app,
+        [&] {
+            const int now = Threads(*app);
+            const bool settled = now == threadsBefore;
+            threadsBefore = now;
+            return settled;
+        },
+        10));
+    ASSERT_TRUE(server
+                    ->AdminPost("/faults", {{"method", "GET"},
+                                            {"path", "/media/video/demo.mp4"},
+                                            {"times", 3},
+                                            {"delayMs", 4000}})
+                    .has_value());
+    ExpectOk(app->Tap(Named("LessonPanel(Pool)")));
+    ExpectOk(app->WaitFor({{"active", Named("LessonUI")}}, 20));
+    ExpectOk(app->Tap(In("playButton", "videoPlayerController")));
+    ExpectOk(app->WaitFor({{"active", In("loadingRing", "videoPlayerController")}}, 5));
+    EXPECT_GT(Threads(*app), threadsBefore) << "libmpv's threads";
+    ExpectOk(app->Send({{"cmd", "key"}, {"key", "back"}}));
+    ExpectOk(app->WaitFor({{"active", Named("SectionUI")}}, 10));
+    EXPECT_TRUE(RunUntil(
+        *app, [&] { return Threads(*app) <= threadsBefore; }, 10))
+        << Threads(*app) << " threads, " << threadsBefore << " before";
+    if (musicBefore >= 0) {
+        EXPECT_EQ(MusicVolume(*app), musicBefore);
     }
 }
 
