@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "ui/Bind.h"
+#include "ui/ButtonSoundTrigger.h"
 #include "ui/Parts.h"
 #include "ui/Theme.h"
 
@@ -30,7 +31,7 @@ std::shared_ptr<platform::Sprite> Picture(const std::string& name) {
     return platform::Sprite::Load("Images/" + name);
 }
 
-// A control of the strip: its picture takes the taps.
+// A control of the strip: its picture takes the taps, and it clicks like every button.
 platform::Image& ControlButton(Object& bar, const std::string& name, const std::string& sprite,
                                VideoPlayerController& controller,
                                void (VideoPlayerController::*handler)()) {
@@ -39,6 +40,7 @@ platform::Image& ControlButton(Object& bar, const std::string& name, const std::
     auto& button = icon.GetObject().AddComponent<platform::Button>();
     button.targetGraphic = platform::Weak<platform::Graphic>(&icon);
     Bind(button.onClick, controller, handler);
+    icon.GetObject().AddComponent<ButtonSoundTrigger>();
     return icon;
 }
 
