@@ -160,6 +160,10 @@ void VideoPlayerController::Init(const std::string& videoLink, bool mainPlayer) 
             startParent = GetObject().Parent();
         }
         screenMode->SetValue(ScreenMode::Windowed);
+        // A lesson without a video shows no player at all, rather than one that cannot play.
+        if (platform::Object* place = startParent.Get()) {
+            place->SetActive(!videoLink.empty());
+        }
     }
 }
 
@@ -241,7 +245,7 @@ void VideoPlayerController::HANDLER_Screen() {
 
 void VideoPlayerController::HANDLER_Play() {
     platform::VideoPlayer* video = player.Get();
-    if (video == nullptr) {
+    if (video == nullptr || video->Url().empty()) {
         return;
     }
     if (video->IsPlaying()) {

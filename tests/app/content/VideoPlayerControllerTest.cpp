@@ -345,6 +345,14 @@ TEST_F(VideoPlayerControllerTest, TheEmbeddedPlayerEnlargesOverTheCanvasAndComes
 // while it buffers leaves no decoder running.
 TEST_F(VideoPlayerControllerTest, AFailedLinkShowsThePlayIconAndGivesTheMusicBack) {
     NeedVideo();
+    // No link at all: the lesson shows no player, and one comes back with the next link.
+    embedded->Init("", false);
+    EXPECT_FALSE(place->ActiveSelf());
+    embedded->HANDLER_Play();
+    EXPECT_EQ(MusicVolume(), 1);
+    embedded->Init(demo->VideoUrl(), false);
+    EXPECT_TRUE(place->ActiveSelf());
+
     for (const std::string& link :
          {bad->Url("/missing.mp4"), bad->Url("/page.mp4"), std::string("http://127.0.0.1:9/v.mp4"),
           std::string("ftp://127.0.0.1/v.mp4")}) {
