@@ -208,6 +208,19 @@ TEST_F(ScreenshotTourTest, ProfileAndCatalogue) {
     ExpectOk(app->WaitFor({{"active", In("loadingRing", "videoPlayerController")}}, 5));
     app->Advance(0.3);
     Shot(*app, "27-lesson-video-loading");
+    // Leaving the lesson while it loads stops its player.
+    ExpectOk(app->Send({{"cmd", "key"}, {"key", "back"}}));
+    ExpectOk(app->WaitFor({{"active", Named("SectionUI")}}, 10));
+
+    ExpectOk(app->Tap(Named("GidTabButton")));
+    ExpectOk(app->WaitFor({{"active", Named("GidUI")}}, 10));
+    Shot(*app, "30-guide");
+    ExpectOk(app->Send({{"cmd", "scroll"}, {"target", In("scroll", "GidUI")}, {"to", 0}}));
+    app->Advance(0.5);
+    Shot(*app, "31-guide-end");
+    ExpectOk(app->Tap(Named("SettingsTabButton")));
+    ExpectOk(app->WaitFor({{"active", Named("SettingsUI")}}, 10));
+    Shot(*app, "32-settings");
 }
 
 TEST_F(ScreenshotTourTest, NoConnectionDialog) {
