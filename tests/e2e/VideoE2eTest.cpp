@@ -48,7 +48,7 @@ protected:
         return true;
     }
 
-    // The music's volume now, or a negative value when this build plays no music.
+    // The music's volume now, or a negative value when no music plays.
     static double MusicVolume(AppProcess& app) {
         json music = app.Send({{"cmd", "audio"}}).value("music", json());
         return music.is_object() ? music.value("volume", -1.0) : -1.0;
@@ -90,6 +90,7 @@ TEST_F(VideoE2eTest, TheSectionVideoPlaysFullScreenAndTheLessonVideoInPlace) {
     ExpectOk(app->WaitFor({{"active", Named("LessonPanel(Pool)")}}, 20));
     CloseDialogs(*app);
     const double musicBefore = MusicVolume(*app);
+    ASSERT_EQ(musicBefore, 1) << "the music plays before any video";
 
     EXPECT_FALSE(app->Get(In("controls", "MainVideoPlayer"))["node"].value("active", true))
         << "closed until a video plays";
@@ -110,9 +111,7 @@ TEST_F(VideoE2eTest, TheSectionVideoPlaysFullScreenAndTheLessonVideoInPlace) {
     const std::string label = TextOf(*app, In("time", "MainVideoPlayer"));
     EXPECT_EQ(label.substr(0, 3), "0:0") << label;
     EXPECT_NE(label.substr(0, 4), "0:00") << label;
-    if (musicBefore >= 0) {
-        EXPECT_EQ(MusicVolume(*app), 0) << "no music while the video plays";
-    }
+    EXPECT_EQ(MusicVolume(*app), 0) << "no music while the video plays";
 
     // Its full-screen button closes it.
     json hit = app->Tap(In("screenButton", "MainVideoPlayer"));
@@ -123,9 +122,7 @@ TEST_F(VideoE2eTest, TheSectionVideoPlaysFullScreenAndTheLessonVideoInPlace) {
     EXPECT_FALSE(app->Get(In("controls", "MainVideoPlayer"))["node"].value("active", true));
     EXPECT_FALSE(Player(*app, "MainVideoPlayer").value("playing", true));
     EXPECT_TRUE(app->Get(Named("SectionUI"))["node"].value("active", false));
-    if (musicBefore >= 0) {
-        EXPECT_EQ(MusicVolume(*app), musicBefore) << "the music comes back";
-    }
+    EXPECT_EQ(MusicVolume(*app), musicBefore) << "the music comes back";
 
     // The first lesson: its first-visit dialog's button plays the video in its place.
     ExpectOk(app->Tap(Named("LessonPanel(Pool)")));
@@ -139,18 +136,14 @@ TEST_F(VideoE2eTest, TheSectionVideoPlaysFullScreenAndTheLessonVideoInPlace) {
     const std::string path = app->Get(Named("videoPlayerController"))["node"].value("path", "");
     EXPECT_NE(path.find("LessonUI"), std::string::npos) << path;
     EXPECT_EQ(ScreenOrientation(*app), "portrait");
-    if (musicBefore >= 0) {
-        EXPECT_EQ(MusicVolume(*app), 0);
-    }
+    EXPECT_EQ(MusicVolume(*app), 0);
 
     // Leaving the lesson stops it and gives the music back.
     ExpectOk(app->Send({{"cmd", "key"}, {"key", "back"}}));
     ExpectOk(app->WaitFor({{"active", Named("SectionUI")}}, 10));
     EXPECT_FALSE(Player(*app, "videoPlayerController").value("playing", true));
     EXPECT_EQ(Player(*app, "videoPlayerController").value("time", -1.0), 0);
-    if (musicBefore >= 0) {
-        EXPECT_EQ(MusicVolume(*app), musicBefore);
-    }
+    EXPECT_EQ(MusicVolume(*app), musicBefore);
 
     // Opened again while its video is slow to come: the ring turns, and leaving the lesson
     // then leaves no decoder thread behind.
@@ -181,9 +174,7 @@ TEST_F(VideoE2eTest, TheSectionVideoPlaysFullScreenAndTheLessonVideoInPlace) {
     EXPECT_TRUE(RunUntil(
         *app, [&] { return Threads(*app) <= threadsBefore; }, 10))
         << Threads(*app) << " threads, " << threadsBefore << " before";
-    if (musicBefore >= 0) {
-        EXPECT_EQ(MusicVolume(*app), musicBefore);
-    }
+    EXPECT_EQ(MusicVolume(*app), musicBefore);
 }
 
 }  // namespace
