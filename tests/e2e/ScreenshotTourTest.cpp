@@ -183,17 +183,17 @@ TEST_F(ScreenshotTourTest, ProfileAndCatalogue) {
     ExpectOk(app->Tap(In("button", "videoModal")));
     ExpectOk(app->WaitFor({{"active", In("controls", "MainVideoPlayer")}}, 10));
     PlayASecond(*app, "MainVideoPlayer");
-    Shot(*app, "24-section-video-full-screen");
+    Shot(*app, "40-section-video-full-screen");
     ExpectOk(app->Tap(In("screenButton", "MainVideoPlayer")));
 
     ExpectOk(app->Tap(Named("LessonPanel(Pool)")));
     ExpectOk(app->WaitFor({{"active", Named("videoModal")}}, 20));
     ExpectOk(app->Tap(In("button", "videoModal")));
     PlayASecond(*app, "videoPlayerController");
-    Shot(*app, "25-lesson-video-in-place");
+    Shot(*app, "41-lesson-video-in-place");
     ExpectOk(app->Tap(In("screenButton", "videoPlayerController")));
     app->Advance(0.5);
-    Shot(*app, "26-lesson-video-landscape");
+    Shot(*app, "42-lesson-video-landscape");
     ExpectOk(app->Tap(In("screenButton", "videoPlayerController")));
 
     // The ring while the video is slow to come.
@@ -208,7 +208,7 @@ TEST_F(ScreenshotTourTest, ProfileAndCatalogue) {
     ExpectOk(app->Tap(In("playButton", "videoPlayerController")));
     ExpectOk(app->WaitFor({{"active", In("loadingRing", "videoPlayerController")}}, 5));
     app->Advance(0.3);
-    Shot(*app, "27-lesson-video-loading");
+    Shot(*app, "43-lesson-video-loading");
     // Leaving the lesson while it loads stops its player.
     ExpectOk(app->Send({{"cmd", "key"}, {"key", "back"}}));
     ExpectOk(app->WaitFor({{"active", Named("SectionUI")}}, 10));
