@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "balance/MoneyState.h"
 #include "content/GamesState.h"
 #include "content/HomeState.h"
 #include "content/LessonState.h"
@@ -115,6 +116,7 @@ void Build() {
     // Each tab's screens, in the order its menu keeps them, and the one it opens on.
     Object* screens = nullptr;
     auto& profile = TabPanel<ProfileManagerUI>(tabs, kTabs[0], screens);
+    profile.AddScreen<MoneyState>(*screens);
     profile.AddScreen<OrganizationState>(*screens);
     profile.AddScreen<ProfileState>(*screens);
     profile.SetRoot<ProfileState>();

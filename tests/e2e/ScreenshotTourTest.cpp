@@ -159,6 +159,14 @@ TEST_F(ScreenshotTourTest, ProfileAndCatalogue) {
     Shot(*app, "16-organization-search");
     app->Send({{"cmd", "key"}, {"key", "back"}});
 
+    ExpectOk(app->WaitFor({{"active", Named("ProfileUI")}}, 10));
+    ExpectOk(app->Send({{"cmd", "scroll"}, {"target", In("scroll", "ProfileUI")}, {"to", 1}}));
+    ExpectOk(app->Tap(Named("balanceButton")));
+    ExpectOk(app->WaitFor({{"active", Named("BundlePanel(Pool)")}}, 20));
+    ExpectOk(app->WaitFor({{"idle", true}}, 20));
+    Shot(*app, "17-balance");
+    app->Send({{"cmd", "key"}, {"key", "back"}});
+
     ExpectOk(app->Tap(Named("HomeTabButton")));
     ExpectOk(app->WaitFor({{"active", Named("SectionPanel(Pool)")}}, 20));
     app->Advance(2);
@@ -288,7 +296,8 @@ TEST_F(ScreenshotTourTest, LessonAndItsGames) {
             app->Send({{"cmd", "key"}, {"key", "back"}});
             ExpectOk(app->WaitFor({{"active", Named("GamesUI")}}, 10));
         }
-        for (const json& event : app->Send({{"cmd", "events"}})["events"]) {
+        const json events = app->Send({{"cmd", "events"}})["events"];
+        for (const json& event : events) {
             if (event.value("name", "").starts_with("Clicking on game #")) {
                 uuids.push_back(event["params"].value("Game Id ", ""));
             }
