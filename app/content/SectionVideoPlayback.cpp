@@ -4,7 +4,9 @@
 #include "dialogs/ModalUI.h"
 
 void PlaySectionVideo(const std::string& videoLink) {
-    if (VideoPlayerController* player = VideoPlayerController::mainInstance.Get()) {
+    // A section without a video opens no black screen that cannot play: the dialog only closes.
+    VideoPlayerController* player = VideoPlayerController::mainInstance.Get();
+    if (player != nullptr && !videoLink.empty()) {
         player->Init(videoLink, true);
     }
     if (ModalUI* modal = ModalUI::Instance.Get()) {

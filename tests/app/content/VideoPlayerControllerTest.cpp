@@ -352,6 +352,12 @@ TEST_F(VideoPlayerControllerTest, AFailedLinkShowsThePlayIconAndGivesTheMusicBac
     EXPECT_EQ(MusicVolume(), 1);
     embedded->Init(demo->VideoUrl(), false);
     EXPECT_TRUE(place->ActiveSelf());
+    // Nor does a section without a video open the full-screen player.
+    PlaySectionVideo("");
+    EXPECT_EQ(mainPlayer->Mode(), Mode::Windowed);
+    EXPECT_FALSE(mainPlayer->GetObject().FindChild("controls")->ActiveSelf());
+    EXPECT_EQ(platform::Screen::Orientation(), ScreenOrientation::Portrait);
+    EXPECT_EQ(MusicVolume(), 1);
 
     for (const std::string& link :
          {bad->Url("/missing.mp4"), bad->Url("/page.mp4"), std::string("http://127.0.0.1:9/v.mp4"),
