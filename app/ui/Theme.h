@@ -45,6 +45,12 @@ inline constexpr Color kSaveDisabled{200, 200, 200, 128};
 inline constexpr Color kModeration = kPrimary;
 inline constexpr Color kApproved = kAccent;
 
+// A video's backdrop, the strip of its controls over the picture, and its loading ring's
+// track.
+inline constexpr Color kVideoBackdrop{0, 0, 0, 255};
+inline constexpr Color kVideoControls{0, 0, 0, 140};
+inline constexpr Color kRingTrack{255, 255, 255, 70};
+
 inline constexpr float kCardRadius = UiTheme::cardRadius;
 inline constexpr float kTitleSize = 24;
 inline constexpr float kBodySize = UiTheme::bodySize;
