@@ -6,6 +6,8 @@
 #include "content/SectionState.h"
 #include "data/DataContainer.h"
 #include "data/ImageLoader.h"
+#include "games/BaldaState.h"
+#include "games/QuizState.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -106,6 +108,8 @@ void Build() {
     profile.SetRoot<ProfileState>();
 
     auto& home = TabPanel<HomeManagerUI>(tabs, kTabs[1], screens);
+    home.AddScreen<BaldaState>(*screens);
+    home.AddScreen<QuizState>(*screens);
     home.AddScreen<SectionState>(*screens);
     home.AddScreen<HomeState>(*screens);
     home.SetRoot<HomeState>();
