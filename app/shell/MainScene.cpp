@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "content/GamesState.h"
 #include "content/HomeState.h"
+#include "content/LessonState.h"
 #include "content/SectionState.h"
 #include "data/DataContainer.h"
 #include "data/ImageLoader.h"
@@ -110,6 +112,8 @@ void Build() {
     auto& home = TabPanel<HomeManagerUI>(tabs, kTabs[1], screens);
     home.AddScreen<BaldaState>(*screens);
     home.AddScreen<QuizState>(*screens);
+    home.AddScreen<GamesState>(*screens);
+    home.AddScreen<LessonState>(*screens);
     home.AddScreen<SectionState>(*screens);
     home.AddScreen<HomeState>(*screens);
     home.SetRoot<HomeState>();
