@@ -29,9 +29,8 @@ void BuildTimeRow(Object& column, BaldaUI& view, BaldaGame& game) {
     Object& row = Parts::Node(column, "headLayout");
     auto& group = Parts::Row(row, 8);
     group.childForceExpandWidth = false;
-    Parts::FixHeight(row, 64);
-    platform::Text& time = GameLayoutParts::TimeText(row);
-    Parts::Grow(time.GetObject());
+    GameLayoutParts::FixedHeight(row, 64);
+    platform::Text& time = GameLayoutParts::TimeText(row, 44);
     GameLayoutParts::RoundButton hint = GameLayoutParts::CaptionedButton(
         row, "promtButton", "promtButtonView", "hint", "Подсказка");
     GameLayoutParts::RoundButton skip =
@@ -64,7 +63,7 @@ void BuildAlert(Object& column, BaldaUI& view, BaldaGame& game) {
     slotGroup.childControlWidth = false;
     slotGroup.childForceExpandWidth = false;
     slotGroup.childAlignment = platform::TextAlignment::MiddleCenter;
-    Parts::FixHeight(slot, BaldaUISettings::kTall.alertHeight);
+    GameLayoutParts::FixedHeight(slot, BaldaUISettings::kTall.alertHeight);
     Object& pill = Parts::Panel(slot, "alertGO", Theme::kPrimary, 16);
     Parts::Rect(pill).SetFixed({0.5f, 0}, {0, 0}, {120, 32});
     Parts::Row(pill, 0, platform::Insets::Symmetric(18));
@@ -100,7 +99,7 @@ LetterPanel& BuildCell(Object& grid) {
 
 void BuildGrid(Object& column, BaldaGame& game) {
     Object& holder = Parts::Node(column, "grid");
-    Parts::FixHeight(holder, kGrid);
+    GameLayoutParts::FixedHeight(holder, kGrid);
     Object& grid = Parts::Node(holder, "lettersContainer");
     Parts::Rect(grid).SetFixed({0.5f, 0}, {0, 0}, {kGrid, kGrid});
     auto& layout = grid.AddComponent<platform::GridLayoutGroup>();

@@ -30,11 +30,19 @@ Header BuildHeader(Object& screen, const std::string& name, const std::string& t
     return {back, label};
 }
 
-platform::Text& TimeText(Object& parent) {
+void FixedHeight(Object& object, float height) {
+    Parts::FixHeight(object, height);
+    object.GetComponent<platform::LayoutElement>()->flexibleHeight = 0;
+}
+
+platform::Text& TimeText(Object& row, float height) {
+    Object& holder = Parts::Node(row, "timeHolder");
+    Parts::Grow(holder);
     platform::Text& time = Parts::Label(
-        parent, "timeText", "",
+        holder, "timeText", "",
         {18, Theme::kAccent, platform::TextAlignment::MiddleLeft, platform::FontStyle::Bold});
     time.wrap = false;
+    Parts::Rect(time).SetTopStretch({}, height);
     return time;
 }
 

@@ -23,8 +23,12 @@ struct Header {
 // The header `name` across the top of the screen: an arrow and the title, both going back.
 Header BuildHeader(platform::Object& screen, const std::string& name, const std::string& title);
 
-// "Время: …" in the accent colour.
-platform::Text& TimeText(platform::Object& parent);
+// Exactly `height` in a column, taking none of the column's spare height.
+void FixedHeight(platform::Object& object, float height);
+
+// "Время: …" in the accent colour, `height` high at the top of its part, which grows across
+// its row.
+platform::Text& TimeText(platform::Object& row, float height);
 
 struct RoundButton {
     platform::Button& button;

@@ -58,7 +58,6 @@ AnswerPanel& BuildAnswer(Object& grid) {
     Object& card =
         platform::UiFactory::Panel(grid, "AnswerPanel", Theme::kCard, Theme::kCardRadius);
     auto& toggle = card.AddComponent<platform::Toggle>();
-    toggle.targetGraphic = card.GetComponent<platform::Image>();
     auto& outline = card.AddComponent<platform::Outline>();
     outline.thickness = 2;
     outline.cornerRadius = Theme::kCardRadius;
@@ -83,6 +82,10 @@ AnswerPanel& BuildAnswer(Object& grid) {
     panel.correctMark = &Mark(card, "correctMark", Theme::kPrimary, "check_mark");
     panel.wrongMark = &Mark(card, "wrongMark", Theme::kAnswerWrong, "close");
     panel.promtMark = &Mark(card, "promtMark", Theme::kAccent, "hint");
+    // The pointer's veil over the whole card: an answer that takes no more ticks keeps its
+    // look instead of greying out.
+    Object& veil = Parts::Panel(card, "veil", Theme::kTransparent, Theme::kCardRadius);
+    toggle.targetGraphic = veil.GetComponent<platform::Image>();
     Bind(toggle.onValueChanged, panel, &AnswerPanel::HANDLER_ToggleChange);
     return panel;
 }
@@ -91,8 +94,7 @@ void BuildHeadButtons(Object& area, QuizUI& view, QuizGame& game) {
     platform::RectTransform& block = Block(area, "headButtonsContainer", false, 52);
     auto& row = Parts::Row(block.GetObject(), 8);
     row.childForceExpandWidth = false;
-    platform::Text& time = GameLayoutParts::TimeText(block.GetObject());
-    Parts::Grow(time.GetObject());
+    platform::Text& time = GameLayoutParts::TimeText(block.GetObject(), 38);
     GameLayoutParts::RoundButton hint = GameLayoutParts::CaptionedButton(
         block.GetObject(), "promtButton", "promtButtonView", "hint", "Подсказка", 38);
     game.timeText = &time;
