@@ -68,10 +68,7 @@ void GamePanel::Init(const GameModel& game, const LessonModel& lesson, std::int3
     const std::int32_t maxLevelCount = Config::Instance().maxLevelCount;
     const Profile* holder = Profile::Instance.Get();
     const std::int64_t profileId = holder != nullptr ? holder->Id() : 0;
-    float level = FloatHashed(StoreKeys::GameLevel(profileId, game.uuid)).Value();
-    if (!std::isfinite(level)) {
-        level = 0;
-    }
+    const float level = FloatHashed(StoreKeys::GameLevel(profileId, game.uuid)).Value();
     if (MyProgressBar* bar = progressBar.Get()) {
         bar->Init(level, static_cast<float>(maxLevelCount), LevelText(level, maxLevelCount));
     }

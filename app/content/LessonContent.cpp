@@ -5,6 +5,7 @@
 
 #include "content/HTMLParser.h"
 #include "content/Termin.h"
+#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -25,6 +26,12 @@ void LessonContent::Start(const LessonModel& model) {
     }
     HeldParts::SetText(description, std::string(plan));
     HeldParts::SetActive(planBlock, !parsed.plan.empty());
+    if (parsed.termins.size() > kMaxTermins) {
+        platform::Log::Warning("Lesson " + std::to_string(model.id) + ": showing the first " +
+                               std::to_string(kMaxTermins) + " of " +
+                               std::to_string(parsed.termins.size()) + " terms");
+        parsed.termins.resize(kMaxTermins);
+    }
     termins->SetValue(std::move(parsed.termins));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -21,11 +22,16 @@ class Termin;
 // body. Each term is a pooled entry of the terms' column.
 class LessonContent {
 public:
+    // Real lessons have a dozen terms; a body with thousands (within the parser's size bound)
+    // would cost every opening a long frame for entries no one reads.
+    static constexpr std::size_t kMaxTermins = 200;
+
     LessonContent() = default;
     LessonContent(const LessonContent&) = delete;
     LessonContent& operator=(const LessonContent&) = delete;
 
-    // Fills the title, parses the body into the plan and the terms, and renders the terms.
+    // Fills the title, parses the body into the plan and the terms, and renders the terms (the
+    // first kMaxTermins of them; a cut is logged).
     void Start(const LessonModel& model);
 
     platform::Weak<platform::Text> header;

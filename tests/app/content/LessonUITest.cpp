@@ -228,13 +228,14 @@ TEST_F(LessonUITest, BodiesPastTheParsersBoundsOpenWithWhatFits) {
     struct Case {
         const char* name;
         std::string body;
-        bool someTerms;
+        std::size_t terms;
     };
     const Case cases[] = {
-        {"1 MB of paragraphs", paragraphs, true},
-        {"10 000 nested elements", nested, false},
-        {"unclosed tags", "<ol><li>Один<li><strong>Два</ol><p><strong>Доза — это", true},
-        {"empty", "", false},
+        // Thousands of terms within the parser's size bound: the first ones are shown.
+        {"1 MB of paragraphs", paragraphs, LessonContent::kMaxTermins},
+        {"10 000 nested elements", nested, 0},
+        {"unclosed tags", "<ol><li>Один<li><strong>Два</ol><p><strong>Доза — это", 1},
+        {"empty", "", 0},
     };
     std::uint32_t id = 400;
     for (const Case& c : cases) {
@@ -242,7 +243,7 @@ TEST_F(LessonUITest, BodiesPastTheParsersBoundsOpenWithWhatFits) {
         SkipFirstVisit(++id);
         Open(LessonJson(id, c.body));
         ASSERT_TRUE(HomeManagerUI::menuManager->IsCurrent<LessonState>());
-        EXPECT_EQ(!lessonScreen->lessonContent.poolObjects.empty(), c.someTerms);
+        EXPECT_EQ(lessonScreen->lessonContent.poolObjects.size(), c.terms);
         EXPECT_TRUE(lessonScreen->gamesButton->GetObject().ActiveInHierarchy());
         HomeManagerUI::menuManager->GoToPreviousScreen();
     }
