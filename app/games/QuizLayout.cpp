@@ -58,6 +58,7 @@ AnswerPanel& BuildAnswer(Object& grid) {
     Object& card =
         platform::UiFactory::Panel(grid, "AnswerPanel", Theme::kCard, Theme::kCardRadius);
     auto& toggle = card.AddComponent<platform::Toggle>();
+    Parts::Clicks(toggle);
     auto& outline = card.AddComponent<platform::Outline>();
     outline.thickness = 2;
     outline.cornerRadius = Theme::kCardRadius;
