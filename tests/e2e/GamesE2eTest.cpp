@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -263,6 +264,18 @@ TEST_F(GamesE2eTest, AWordGridRunIsWonByDraggingEveryWordOfEachLevel) {
     ExpectOk(app->Tap(In("backButton", "winModal")));
     ExpectOk(app->WaitFor({{"active", Named("GamesUI")}}, 5));
     ExpectCompleted(*app, "Поиск слов", game.value("uuid", ""));
+
+    // Back on the section screen, the lesson's entry counts the finished game among its games.
+    const std::map<std::size_t, std::string> shares = {
+        {1, "100"}, {2, "50"}, {3, "33.33"}, {4, "25"}};
+    const auto share = shares.find(FirstLesson()["games"].size());
+    ASSERT_NE(share, shares.end());
+    ExpectOk(app->Tap(In("prevStateButton", "GamesUI")));
+    ExpectOk(app->WaitFor({{"active", Named("LessonUI")}}, 5));
+    ExpectOk(app->Tap(In("prevStateButton", "LessonUI")));
+    ExpectOk(app->WaitFor({{"active", Named("SectionUI")}}, 5));
+    EXPECT_EQ(TextOf(*app, {{"name", "progressText"}, {"within", Named("LessonPanel(Pool)")}}),
+              share->second + "% Пройдено");
 }
 
 TEST_F(GamesE2eTest, AQuizRunIsWonByTickingTheRightAnswers) {
