@@ -1,14 +1,16 @@
 // Both mini-games through the real binary against medlearn-server: a user opens the first
-// lesson's games, plays a run to a win with the mouse's drags and taps, and sees the game
-// completed on the games list and in the progress the server holds. The test reads the words
-// and right answers from the lesson's record on the server, and the letters and answer texts
-// from the application's tree.
+// lesson's games, plays a run to a win with the mouse's drags and taps, retries and lets the
+// clock run out, and sees the game completed on the games list and in the progress the server
+// holds. The test reads the words and right answers from the lesson's record on the server,
+// and the letters and answer texts from the application's tree; it pictures the games into
+// screenshots/ beside the tour.
 
 #include <gtest/gtest.h>
 
 #include <httplib.h>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -75,6 +77,33 @@ std::vector<std::string> Letters(const std::string& word) {
 
 class GamesE2eTest : public AppServerFixture {
 protected:
+    // A picture of the screen for review, beside the tour's in screenshots/.
+    void Picture(AppProcess& app, const std::string& name) {
+        const std::filesystem::path dir = std::filesystem::current_path() / "screenshots";
+        std::filesystem::create_directories(dir);
+        app.Frames(2);
+        ExpectOk(app.Screenshot(dir / (name + ".png")));
+    }
+    // From the win dialog: a new run with the whole time, which the clock then ends as lost
+    // without a percent; back on the games list.
+    void RetryAndRunOutOfTime(AppProcess& app, const json& game, const std::string& view,
+                              const std::string& picture) {
+        ExpectOk(app.Tap(In("retryButton", "winModal")));
+        ExpectOk(app.WaitFor({{"inactive", Named("winModal")}}, 5));
+        const int seconds = game.value("answerTimeInSeconds", 0);
+        const std::string rest = std::to_string(seconds % 60);
+        EXPECT_EQ(
+            TextOf(app, In("timeText", view)),
+            "Время: " + std::to_string(seconds / 60) + ":" + (rest.size() < 2 ? "0" + rest : rest));
+        ExpectOk(app.Send({{"cmd", "advance"}, {"seconds", seconds + 1}, {"step", 0.25}}));
+        ExpectOk(app.WaitFor({{"active", Named("loseModal")}}, 5));
+        EXPECT_EQ(TextOf(app, In("timeText", "loseModal")), std::to_string(seconds));
+        EXPECT_FALSE(app.Get(In("percentText", "loseModal"))["node"].value("active", true));
+        Picture(app, picture);
+        ExpectOk(app.Tap(In("backButton", "loseModal")));
+        ExpectOk(app.WaitFor({{"active", Named("GamesUI")}}, 5));
+    }
+
     // The test's own session as the same user: the phone registered with an e-mail and a
     // password, before the application signs in with that phone by SMS.
     void RegisterReader() {
@@ -195,7 +224,7 @@ protected:
     std::int64_t profileId = 0;
 };
 
-TEST_F(GamesE2eTest, AWordGridRunIsWonByDraggingEveryWordOfEachLevel) {
+TEST_F(GamesE2eTest, AWordGridRunIsWonByDraggingEveryWordAndARetryLostToTheClock) {
     RegisterReader();
     auto app = OnGamesList();
     const json game = GameOf(FirstLesson(), "BALDA");
@@ -255,14 +284,17 @@ TEST_F(GamesE2eTest, AWordGridRunIsWonByDraggingEveryWordOfEachLevel) {
             }
             ExpectOk(app->Send({{"cmd", "drag"}, {"through", through}}));
             EXPECT_EQ(TextOf(*app, Named("alertText")), answer.get<std::string>());
+            if (level == 1) {
+                Picture(*app, "40-word-grid-alert");
+            }
             ExpectOk(app->Advance(3.1));
         }
     }
     ExpectOk(app->WaitFor({{"active", Named("winModal")}}, 5));
     EXPECT_FALSE(app->Get(In("percentText", "winModal"))["node"].value("active", true));
     ExpectOk(app->WaitFor({{"idle", true}}, 10));
-    ExpectOk(app->Tap(In("backButton", "winModal")));
-    ExpectOk(app->WaitFor({{"active", Named("GamesUI")}}, 5));
+    Picture(*app, "41-word-grid-win");
+    RetryAndRunOutOfTime(*app, game, "BaldaUI", "42-word-grid-lose");
     ExpectCompleted(*app, "Поиск слов", game.value("uuid", ""));
 
     // Back on the section screen, the lesson's entry counts the finished game among its games.
@@ -278,7 +310,7 @@ TEST_F(GamesE2eTest, AWordGridRunIsWonByDraggingEveryWordOfEachLevel) {
               share->second + "% Пройдено");
 }
 
-TEST_F(GamesE2eTest, AQuizRunIsWonByTickingTheRightAnswers) {
+TEST_F(GamesE2eTest, AQuizRunIsWonByTickingTheRightAnswersAndARetryLostToTheClock) {
     RegisterReader();
     auto app = OnGamesList();
     const json game = GameOf(FirstLesson(), "QUIZ");
@@ -315,13 +347,16 @@ TEST_F(GamesE2eTest, AQuizRunIsWonByTickingTheRightAnswers) {
         }
         EXPECT_EQ(TextOf(*app, Named("answerButtonText")),
                   question < 4 ? "Следующий вопрос" : "Закончить тест");
+        if (question == 1) {
+            Picture(*app, "43-quiz-answered");
+        }
         ExpectOk(app->Tap(Named("answerButton")));
     }
     ExpectOk(app->WaitFor({{"active", Named("winModal")}}, 5));
     EXPECT_EQ(TextOf(*app, In("percentText", "winModal")), "100/100%");
     ExpectOk(app->WaitFor({{"idle", true}}, 10));
-    ExpectOk(app->Tap(In("backButton", "winModal")));
-    ExpectOk(app->WaitFor({{"active", Named("GamesUI")}}, 5));
+    Picture(*app, "44-quiz-win");
+    RetryAndRunOutOfTime(*app, game, "QuizUI", "45-quiz-lose");
     ExpectCompleted(*app, "Викторина", game.value("uuid", ""));
 }
 
