@@ -3,7 +3,7 @@
 #include "analytics/AnalyticsComponent.h"
 #include "content/GamesState.h"
 #include "content/GamesUI.h"
-#include "content/LessonPlayer.h"
+#include "content/VideoPlayerController.h"
 #include "data/DataContainer.h"
 #include "data/Profile.h"
 #include "dialogs/ModalUI.h"
@@ -27,7 +27,7 @@ void LessonUI::LessonInit(const LessonModel& lessonModel) {
     firstVisit.emplace(FirstVisitKey(holder != nullptr ? holder->Id() : 0, model.id));
     lessonContent.Start(model);
     lessonHead.Start(model);
-    LessonPlayer* player = videoPlayerController.Get();
+    VideoPlayerController* player = videoPlayerController.Get();
     if (player != nullptr) {
         player->ShowPoster(model.logo.path);
         player->Init(model.videoLink, false);
@@ -38,8 +38,9 @@ void LessonUI::LessonInit(const LessonModel& lessonModel) {
             // so the invitation comes again at the next opening.
             modal->VideoModalInit(
                 model.title, kFirstVisitDescription,
-                [weakPlayer = platform::Weak<LessonPlayer>(player), flag = *firstVisit]() mutable {
-                    if (LessonPlayer* shown = weakPlayer.Get()) {
+                [weakPlayer = platform::Weak<VideoPlayerController>(player),
+                 flag = *firstVisit]() mutable {
+                    if (VideoPlayerController* shown = weakPlayer.Get()) {
                         shown->HANDLER_Play();
                     }
                     flag.SetValue(true);
@@ -70,7 +71,7 @@ void LessonUI::OnHidden() {
     if (AnalyticsComponent* analytics = AnalyticsComponent::Instance.Get()) {
         analytics->OnLeaveLesson(model.title, model.id);
     }
-    if (LessonPlayer* player = videoPlayerController.Get()) {
+    if (VideoPlayerController* player = videoPlayerController.Get()) {
         player->Stop();
     }
     PagedScroll::Rewind(scrollRect, scrolledObj);

@@ -59,6 +59,12 @@ inline constexpr std::array<Color, 6> kFoundWords{{{123, 206, 255, 255},
                                                    {174, 43, 0, 255}}};
 inline constexpr Color kAnswerWrong{174, 73, 73, 255};
 
+// A video's backdrop, the strip of its controls over the picture, and its loading ring's
+// track.
+inline constexpr Color kVideoBackdrop{0, 0, 0, 255};
+inline constexpr Color kVideoControls{0, 0, 0, 140};
+inline constexpr Color kRingTrack{255, 255, 255, 70};
+
 inline constexpr float kCardRadius = UiTheme::cardRadius;
 inline constexpr float kTitleSize = 24;
 inline constexpr float kBodySize = UiTheme::bodySize;
