@@ -285,7 +285,7 @@ TEST_F(GamesE2eTest, AWordGridRunIsWonByDraggingEveryWordAndARetryLostToTheClock
             ExpectOk(app->Send({{"cmd", "drag"}, {"through", through}}));
             EXPECT_EQ(TextOf(*app, Named("alertText")), answer.get<std::string>());
             if (level == 1) {
-                Picture(*app, "40-word-grid-alert");
+                Picture(*app, "50-word-grid-alert");
             }
             ExpectOk(app->Advance(3.1));
         }
@@ -293,8 +293,8 @@ TEST_F(GamesE2eTest, AWordGridRunIsWonByDraggingEveryWordAndARetryLostToTheClock
     ExpectOk(app->WaitFor({{"active", Named("winModal")}}, 5));
     EXPECT_FALSE(app->Get(In("percentText", "winModal"))["node"].value("active", true));
     ExpectOk(app->WaitFor({{"idle", true}}, 10));
-    Picture(*app, "41-word-grid-win");
-    RetryAndRunOutOfTime(*app, game, "BaldaUI", "42-word-grid-lose");
+    Picture(*app, "51-word-grid-win");
+    RetryAndRunOutOfTime(*app, game, "BaldaUI", "52-word-grid-lose");
     ExpectCompleted(*app, "Поиск слов", game.value("uuid", ""));
 
     // Back on the section screen, the lesson's entry counts the finished game among its games.
@@ -348,15 +348,15 @@ TEST_F(GamesE2eTest, AQuizRunIsWonByTickingTheRightAnswersAndARetryLostToTheCloc
         EXPECT_EQ(TextOf(*app, Named("answerButtonText")),
                   question < 4 ? "Следующий вопрос" : "Закончить тест");
         if (question == 1) {
-            Picture(*app, "43-quiz-answered");
+            Picture(*app, "53-quiz-answered");
         }
         ExpectOk(app->Tap(Named("answerButton")));
     }
     ExpectOk(app->WaitFor({{"active", Named("winModal")}}, 5));
     EXPECT_EQ(TextOf(*app, In("percentText", "winModal")), "100/100%");
     ExpectOk(app->WaitFor({{"idle", true}}, 10));
-    Picture(*app, "44-quiz-win");
-    RetryAndRunOutOfTime(*app, game, "QuizUI", "45-quiz-lose");
+    Picture(*app, "54-quiz-win");
+    RetryAndRunOutOfTime(*app, game, "QuizUI", "55-quiz-lose");
     ExpectCompleted(*app, "Викторина", game.value("uuid", ""));
 }
 
