@@ -5,7 +5,6 @@
 #include "data/RoundedImage.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "ui/ColumnGrid.h"
 #include "ui/Loader.h"
 #include "ui/Parts.h"
 
@@ -72,8 +72,10 @@ void EntryLayouts(Object& content, ViewContainer& container) {
     listGroup.childControlHeight = false;
 
     Object& grid = Parts::Node(content, "gridLayout");
-    auto& gridGroup = grid.AddComponent<platform::GridLayoutGroup>();
+    // Two columns at any width the window gives the column.
+    auto& gridGroup = grid.AddComponent<ColumnGrid>();
     gridGroup.cellSize = kGridCell;
+    gridGroup.minCellWidth = kGridMinCellWidth;
     gridGroup.spacing = {kGridSpacing, kGridSpacing};
     gridGroup.columns = 2;
     gridGroup.padding = padding;

@@ -19,7 +19,10 @@ namespace CatalogueLook {
 
 inline constexpr float kScreenPadding = 16;
 inline constexpr float kListSpacing = 12;
+// A grid cell as designed; its width follows the column's (ColumnGrid), down to the least
+// that still shows a title's longest word.
 inline constexpr platform::Vec2 kGridCell{171, 210};
+inline constexpr float kGridMinCellWidth = 120;
 inline constexpr float kGridSpacing = 16;
 inline constexpr float kHeaderHeight = 64;
 inline constexpr float kPictureRadius = 10;

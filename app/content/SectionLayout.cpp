@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "ui/Bind.h"
 #include "ui/Parts.h"
+#include "ui/ScreenTitle.h"
 
 using platform::Object;
 
@@ -64,6 +65,7 @@ void BuildVideoBlock(Object& content, SectionUI& view) {
 SectionUI& SectionUI::Build(Object& parent) {
     Object& screen = Parts::Screen(parent, "SectionUI");
     auto& view = screen.AddComponent<SectionUI>();
+    view.title = &Parts::Title(screen, kTitle);
     BuildHeader(screen, view);
 
     Object& list =

@@ -35,6 +35,8 @@ ContentSizeFitter& FittedColumn(Object& object, float spacing, platform::Insets 
 Object& Card(Object& host, const std::string& name, ContentSizeFitter*& fitter) {
     Object& card = Parts::Shade(host, name, Theme::kCard, 16);
     Parts::Rect(card).SetFixed({0.5f, 0.5f}, {0, 0}, {kCardWidth, 240});
+    // The screens behind an open dialog take no keys; Tab goes round the dialog's controls.
+    Parts::KeepFocusInside(card);
     fitter = &FittedColumn(card, 14, {.left = 24, .right = 24, .top = 28, .bottom = 24});
     return card;
 }
@@ -77,6 +79,9 @@ void BuildError(ModalUI& modal, Object& host) {
     dialog.button = &action;
     dialog.buttonText = action.GetObject().FindChild("buttonText")->GetComponent<Text>();
     dialog.closeButton = &Parts::Button(card, "closeButton", "Закрыть", Parts::kSecondaryButton);
+    // Mostly the dialog's one button; beside an action button it is the one that changes
+    // nothing.
+    Parts::PrimaryAction(card, *dialog.closeButton.Get());
     dialog.contentSizeFitter = fitter;
     modal.errorModalObject = &card;
 }
@@ -88,6 +93,7 @@ void BuildNoConnection(ModalUI& modal, Object& host) {
     Body(card, "descText", "Проверьте подключение к интернету и попробуйте ещё раз");
     modal.noConnectionModal.checkButtoon =
         &Parts::Button(card, "checkButtoon", "Проверить соединение", Parts::kPrimaryButton);
+    Parts::PrimaryAction(card, *modal.noConnectionModal.checkButtoon.Get());
     modal.noConnectionModalObject = &card;
 }
 
@@ -137,6 +143,7 @@ void BuildVideo(ModalUI& modal, Object& host) {
     dialog.titleText = &Parts::Label(card, "titleText", "", Parts::kDialogTitle);
     dialog.descText = &Body(card, "descText", "");
     dialog.button = &Parts::Button(card, "button", "Смотреть", Parts::kPrimaryButton);
+    Parts::PrimaryAction(card, *dialog.button.Get());
     modal.videoModalObject = &card;
 }
 
@@ -149,6 +156,7 @@ void BuildGid(ModalUI& modal, Object& host) {
          "чтобы быстрее освоиться");
     modal.gidModal.checkButton =
         &Parts::Button(card, "checkButton", "Перейти к гиду", Parts::kPrimaryButton);
+    Parts::PrimaryAction(card, *modal.gidModal.checkButton.Get());
     modal.gidModalObject = &card;
 }
 
@@ -164,6 +172,8 @@ void BuildPromo(ModalUI& modal, Object& host) {
     dialog.promoInput = &input;
     dialog.submitButton = &Parts::Button(card, "submitButton", "Отправить", Parts::kPrimaryButton);
     dialog.closeButton = &Parts::Button(card, "closeButton", "Закрыть", Parts::kSecondaryButton);
+    Parts::FirstField(card, input);
+    Parts::PrimaryAction(card, *dialog.submitButton.Get());
     modal.promoModalObject = &card;
 }
 
@@ -184,6 +194,8 @@ void BuildPromoResult(ModalUI& modal, Object& host) {
     dialog.description = &Body(container, "description", "");
     dialog.submitButton =
         &Parts::Button(container, "submitButton", "Понятно", Parts::kPrimaryButton);
+    // Pressed only once the outcome is shown: the button is hidden while the code is sent.
+    Parts::PrimaryAction(card, *dialog.submitButton.Get());
     dialog.container = &container;
     modal.promoResultModalObject = &card;
 }
