@@ -16,6 +16,7 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "ui/Loader.h"
 #include "ui/ScreenTitle.h"
+#include "ui/TextClamp.h"
 
 using platform::Object;
 using platform::UiFactory;
@@ -145,6 +146,15 @@ Object& Card(Object& parent, const std::string& name, float spacing, platform::I
 platform::Text& Label(Object& parent, const std::string& name, const std::string& text,
                       const TextLook& look) {
     return UiFactory::Label(parent, name, text, look.size, look.color, look.alignment, look.style);
+}
+
+platform::Text& KeepInBox(platform::Text& label) {
+    label.wrap = true;
+    label.wordOverflow = platform::WordOverflow::Shrink;
+    if (label.GetObject().GetComponent<TextClamp>() == nullptr) {
+        label.GetObject().AddComponent<TextClamp>();
+    }
+    return label;
 }
 
 platform::Text& Caption(Object& column, const std::string& text) {

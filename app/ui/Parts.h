@@ -139,6 +139,9 @@ platform::Object& Card(platform::Object& parent, const std::string& name, float 
 
 platform::Text& Label(platform::Object& parent, const std::string& name, const std::string& text,
                       const TextLook& look);
+// The label wraps and, when its text needs more lines than its box holds, shows the words
+// that fit with "…" at the end (TextClamp); a word wider than the line shrinks the label.
+platform::Text& KeepInBox(platform::Text& label);
 // A small caption over a form's field, named "caption".
 platform::Text& Caption(platform::Object& column, const std::string& text);
 // A text field of a form, 48 units high in its column.
