@@ -54,6 +54,14 @@ protected:
         }
         return -1;
     }
+    static bool ToggleOn(AppProcess& app, const json& target) {
+        for (const json& component : app.Get(target)["node"].value("components", json::array())) {
+            if (component.value("type", "") == "Toggle") {
+                return component.value("isOn", false);
+            }
+        }
+        return false;
+    }
     static bool Exists(AppProcess& app, const json& target) {
         return app.Get(target).value("ok", false);
     }
@@ -330,6 +338,23 @@ TEST_F(DesktopE2eTest, TheCatalogueInAShortWindowWithPricedLocks) {
     Key(*app, "escape");
     ExpectOk(app->WaitFor({{"active", Named("HomeUI")}}, 5));
     EXPECT_EQ(Title(*app), "Разделы \u2014 medlearn");
+
+    // The other tabs name the window too; the sound switch is reached by Tab, Space flips it.
+    ExpectOk(app->Tap(Named("GidTabButton")));
+    ExpectOk(app->WaitFor({{"active", Named("GidUI")}}, 5));
+    EXPECT_EQ(Title(*app), "Гид \u2014 medlearn");
+    ExpectOk(app->Tap(Named("SettingsTabButton")));
+    ExpectOk(app->WaitFor({{"active", Named("SettingsUI")}}, 5));
+    EXPECT_EQ(Title(*app), "Настройки \u2014 medlearn");
+    const bool soundWasOn = ToggleOn(*app, Named("muteToggle"));
+    for (int i = 0; i < 8 && !FocusedEndsWith(*app, "muteToggle"); ++i) {
+        Key(*app, "tab");
+    }
+    ASSERT_TRUE(FocusedEndsWith(*app, "muteToggle")) << Focused(*app);
+    Key(*app, "space");
+    EXPECT_NE(ToggleOn(*app, Named("muteToggle")), soundWasOn);
+    Key(*app, "tab");
+    EXPECT_TRUE(FocusedEndsWith(*app, "exitBtn")) << Focused(*app);
 }
 
 }  // namespace
