@@ -1,7 +1,11 @@
 #include "platform/render/Window.h"
 
+#include <langinfo.h>
+
 #include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -32,6 +36,21 @@ void FitToDisplay(int display, int& width, int& height) {
             std::min({1.0f, usable.w * kDisplayFill / width, usable.h * kDisplayFill / height});
         width = std::max(1, static_cast<int>(width * fit));
         height = std::max(1, static_cast<int>(height * fit));
+    }
+}
+
+// X turns a window's title into its name properties through the C library's character
+// locale; under the "C" one a Cyrillic title reaches the window manager garbled, or not at
+// all. The titles are UTF-8, so the character locale must be a UTF-8 one: the user's when
+// it is, C.UTF-8 otherwise. Only the character classes change; numbers still print as in C.
+void UseUtf8CharacterLocale() {
+    const char* chosen = std::setlocale(LC_CTYPE, "");
+    if (chosen != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) {
+        return;
+    }
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
+        std::setlocale(LC_CTYPE, "C");
+        Log::Warning("No UTF-8 character locale: the window's title may show garbled");
     }
 }
 
@@ -125,6 +144,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     // A click that focuses the window is also a tap, as on a phone.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    UseUtf8CharacterLocale();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("No video device: ") + SDL_GetError());
         return nullptr;

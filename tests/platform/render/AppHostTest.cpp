@@ -1,8 +1,12 @@
 #include "platform/render/AppHost.h"
 
 #include <gtest/gtest.h>
+#include <langinfo.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "platform/core/Screen.h"
 #include "platform/render/SdlRenderer.h"
@@ -55,6 +59,30 @@ TEST(AppHostTest, HeadlessResizeKeepsTheMinimumAndTheTitleNamesTheScreen) {
 
     AppHost::Shutdown();
     EXPECT_FALSE(AppHost::Resize(390, 844)) << "nothing to resize before rendering starts";
+    Screen::SetSize(390, 844);
+}
+
+// A user whose session runs under the C locale still gets the screen's Cyrillic title: X
+// converts titles through the character locale, which the window makes a UTF-8 one.
+TEST(AppHostTest, AWindowOpenedUnderTheCLocaleConvertsTitlesAsUtf8) {
+    const char* was = std::getenv("LC_ALL");
+    const std::string saved = was != nullptr ? was : "";
+    setenv("LC_ALL", "C", 1);
+    std::setlocale(LC_CTYPE, "C");
+    AppHostOptions options;
+    options.headless = false;
+    const bool opened = AppHost::InitRendering(options);
+    const std::string codeset = nl_langinfo(CODESET);
+    if (was != nullptr) {
+        setenv("LC_ALL", saved.c_str(), 1);
+    } else {
+        unsetenv("LC_ALL");
+    }
+    ASSERT_TRUE(opened);
+    ASSERT_NE(AppHost::GetWindow(), nullptr);
+    EXPECT_EQ(codeset, "UTF-8");
+    AppHost::Shutdown();
+    std::setlocale(LC_CTYPE, "C");
     Screen::SetSize(390, 844);
 }
 
