@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -41,18 +42,30 @@ void FitToDisplay(int display, int& width, int& height) {
 
 // X turns a window's title into its name properties through the C library's character
 // locale; under the "C" one a Cyrillic title reaches the window manager garbled, or not at
-// all. The titles are UTF-8, so the character locale must be a UTF-8 one: the user's when
-// it is, C.UTF-8 otherwise. Only the character classes change; numbers still print as in C.
-void UseUtf8CharacterLocale() {
-    const char* chosen = std::setlocale(LC_CTYPE, "");
-    if (chosen != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) {
-        return;
+// all. The titles are UTF-8, so while one is handed over the character locale is a UTF-8
+// one: the user's when it is, C.UTF-8 otherwise. Only then: SDL's X key handling reads the
+// same locale, and under a UTF-8 one it mangles (and reads past) typed Cyrillic letters.
+class Utf8CharacterLocale {
+public:
+    Utf8CharacterLocale() {
+        const char* current = std::setlocale(LC_CTYPE, nullptr);
+        saved = current != nullptr ? current : "C";
+        const char* chosen = std::setlocale(LC_CTYPE, "");
+        if (chosen != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) {
+            return;
+        }
+        if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
+            std::setlocale(LC_CTYPE, saved.c_str());
+            Log::Warning("No UTF-8 character locale: the window's title may show garbled");
+        }
     }
-    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
-        std::setlocale(LC_CTYPE, "C");
-        Log::Warning("No UTF-8 character locale: the window's title may show garbled");
-    }
-}
+    ~Utf8CharacterLocale() { std::setlocale(LC_CTYPE, saved.c_str()); }
+    Utf8CharacterLocale(const Utf8CharacterLocale&) = delete;
+    Utf8CharacterLocale& operator=(const Utf8CharacterLocale&) = delete;
+
+private:
+    std::string saved;
+};
 
 std::vector<Rect> UsableDisplayAreas() {
     std::vector<Rect> areas;
@@ -144,7 +157,6 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     // A click that focuses the window is also a tap, as on a phone.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    UseUtf8CharacterLocale();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("No video device: ") + SDL_GetError());
         return nullptr;
@@ -175,6 +187,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         Log::Error(std::string("The window did not open: ") + SDL_GetError());
         return nullptr;
     }
+    result->SetTitle(title);  // again, converted as UTF-8
     result->ApplyMinimumSize();
     SDL_StartTextInput();
     BindSystemClipboard();
@@ -202,6 +215,7 @@ void Window::ApplyMinimumSize() {
 }
 
 void Window::SetTitle(const std::string& title) {
+    Utf8CharacterLocale utf8;
     SDL_SetWindowTitle(window.get(), title.c_str());
 }
 

@@ -4,7 +4,6 @@
 #include <langinfo.h>
 
 #include <clocale>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -62,27 +61,18 @@ TEST(AppHostTest, HeadlessResizeKeepsTheMinimumAndTheTitleNamesTheScreen) {
     Screen::SetSize(390, 844);
 }
 
-// A user whose session runs under the C locale still gets the screen's Cyrillic title: X
-// converts titles through the character locale, which the window makes a UTF-8 one.
-TEST(AppHostTest, AWindowOpenedUnderTheCLocaleConvertsTitlesAsUtf8) {
-    const char* was = std::getenv("LC_ALL");
-    const std::string saved = was != nullptr ? was : "";
-    setenv("LC_ALL", "C", 1);
+// The window's title is handed to X under a UTF-8 character locale (X converts titles
+// through it), and the locale is back as it was afterwards: SDL's key handling reads it too,
+// and under a UTF-8 one it reads past the end of typed Cyrillic letters.
+TEST(AppHostTest, SettingATitleLeavesTheCharacterLocaleAsItWas) {
     std::setlocale(LC_CTYPE, "C");
     AppHostOptions options;
     options.headless = false;
-    const bool opened = AppHost::InitRendering(options);
-    const std::string codeset = nl_langinfo(CODESET);
-    if (was != nullptr) {
-        setenv("LC_ALL", saved.c_str(), 1);
-    } else {
-        unsetenv("LC_ALL");
-    }
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(AppHost::InitRendering(options));
     ASSERT_NE(AppHost::GetWindow(), nullptr);
-    EXPECT_EQ(codeset, "UTF-8");
+    AppHost::SetScreenTitle("Вход");
+    EXPECT_STREQ(nl_langinfo(CODESET), "ANSI_X3.4-1968");
     AppHost::Shutdown();
-    std::setlocale(LC_CTYPE, "C");
     Screen::SetSize(390, 844);
 }
 
