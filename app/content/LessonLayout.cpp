@@ -12,6 +12,7 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "ui/Bind.h"
 #include "ui/Parts.h"
+#include "ui/ScreenTitle.h"
 
 using platform::Object;
 
@@ -92,6 +93,7 @@ void BuildTerms(Object& content, LessonUI& view) {
 LessonUI& LessonUI::Build(Object& parent) {
     Object& screen = Parts::Screen(parent, "LessonUI");
     auto& view = screen.AddComponent<LessonUI>();
+    view.title = &Parts::Title(screen, LessonHead::kHeader);
     BuildHeader(screen, view);
 
     Object& content =

@@ -19,6 +19,7 @@ class RectTransform;
 class ScrollRect;
 }  // namespace platform
 class LessonPlayer;
+class ScreenTitle;
 
 // One lesson: its title, its video in the embedded player, the plan and the terms taken from
 // its HTML body, and the button to its games. On a profile's first visit of the lesson a
@@ -52,6 +53,8 @@ public:
     platform::Weak<platform::RectTransform> scrolledObj;
     platform::Weak<platform::ScrollRect> scrollRect;
     std::optional<BoolHashed> firstVisit;
+    // The window's title: the lesson's own once one is set up.
+    platform::Weak<ScreenTitle> title;
 
 protected:
     void OnShown() override;

@@ -10,6 +10,7 @@ using platform::Object;
 
 BaldaUI& BaldaUI::Build(Object& parent) {
     Object& screen = Parts::Screen(parent, "BaldaUI");
+    Parts::Title(screen, BaldaUI::kTitle);
     auto& view = screen.AddComponent<BaldaUI>();
 
     Object& header = Parts::Node(screen, "head");

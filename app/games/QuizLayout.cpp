@@ -10,6 +10,7 @@ using platform::Object;
 
 QuizUI& QuizUI::Build(Object& parent) {
     Object& screen = Parts::Screen(parent, "QuizUI");
+    Parts::Title(screen, QuizUI::kTitle);
     auto& view = screen.AddComponent<QuizUI>();
 
     Object& header = Parts::Node(screen, "head");

@@ -328,6 +328,19 @@ TEST_F(DesktopE2eTest, TheCatalogueInAShortWindowWithPricedLocks) {
     EXPECT_TRUE(
         IsActive(*app, AppProcess::Path(grid + "/LessonPanel(Pool)[4]/gridView/lockPanel")));
 
+    // A lesson names the window after itself; Escape closes its first-visit dialog, then
+    // goes back to the section.
+    ExpectOk(app->Tap(AppProcess::Path(grid + "/LessonPanel(Pool)[0]/gridView")));
+    ExpectOk(app->WaitFor({{"active", Named("LessonUI")}}, 10));
+    EXPECT_EQ(Title(*app), "Что изучает фармакология \u2014 medlearn");
+    ExpectOk(app->WaitFor({{"active", Named("videoModal")}}, 5));
+    Key(*app, "escape");
+    ExpectOk(app->WaitFor({{"inactive", Named("ModalUI")}}, 5));
+    EXPECT_TRUE(IsActive(*app, Named("LessonUI")));
+    Key(*app, "escape");
+    ExpectOk(app->WaitFor({{"active", AppProcess::Path(kSection)}}, 5));
+    EXPECT_EQ(Title(*app), "Фармакология \u2014 medlearn");
+
     app->Send({{"cmd", "resize"}, {"width", 360}, {"height", 560}});
     ExpectOk(
         app->Send({{"cmd", "wheel"}, {"target", InPath("scrollRect", kSection)}, {"notches", 5}}));
