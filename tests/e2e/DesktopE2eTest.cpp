@@ -249,8 +249,14 @@ TEST_F(DesktopE2eTest, TheProfileByKeyboardAndTheOrganizationSearchTypedQuickly)
     Key(*app, "enter");
     ExpectOk(app->WaitFor({{"inactive", Named("ModalUI")}}, 5));
 
-    // Typed faster than the first search answers: the list shows matches of the whole text,
-    // and one more search goes for it.
+    // Typed faster than the first search answers (held back, so the whole word is in before
+    // it): the list shows matches of the whole text, and one more search goes for it.
+    ASSERT_TRUE(server
+                    ->AdminPost("/faults", {{"method", "GET"},
+                                            {"path", "/api/v1/organizations"},
+                                            {"times", 1},
+                                            {"delayMs", 1500}})
+                    .has_value());
     ExpectOk(app->Send({{"cmd", "scroll"}, {"target", In("scroll", "ProfileUI")}, {"to", 1}}));
     ExpectOk(app->Tap(Named("searchButton")));
     ExpectOk(app->WaitFor({{"active", Named("OrganizationUI")}}, 10));
