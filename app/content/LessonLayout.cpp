@@ -1,7 +1,6 @@
 #include "content/CatalogueLook.h"
-#include "content/LessonPlayer.h"
 #include "content/LessonUI.h"
-#include "data/ImageUrl.h"
+#include "content/VideoPlayerController.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -10,7 +9,6 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "ui/Bind.h"
 #include "ui/Parts.h"
 #include "ui/ScreenTitle.h"
 
@@ -38,25 +36,13 @@ void BuildHeader(Object& screen, LessonUI& view) {
     view.lessonHead.header = &label;
 }
 
-// Where the embedded player goes: the lesson's picture under a play button for now.
+// The embedded player in its place in the column, which it leaves for full screen and comes
+// back to.
 void BuildPlayerPlace(Object& content, LessonUI& view) {
-    Object& place = Parts::Node(content, "videoPlayerController");
+    Object& place = Parts::Node(content, "videoPlace");
     Parts::FixHeight(place, kPlayerHeight);
-    auto& player = place.AddComponent<LessonPlayer>();
-
-    ImageUrl& poster = CatalogueLook::Picture(place, "poster", Theme::kCardRadius);
-    player.poster = &poster;
-
-    platform::Button& play = Parts::TapArea(place, "playButton");
-    Object& disc = Parts::Panel(play.GetObject(), "playDisc", Theme::kPrimary, 32);
-    auto& discRect = Parts::Rect(disc);
-    discRect.SetFixed({0.5f, 0.5f}, {0, 0}, {64, 64});
-    discRect.pivot = {0.5f, 0.5f};
-    platform::Image& icon = Parts::Icon(disc, "playIcon", "play", Theme::kWhite);
-    Parts::Rect(icon).SetStretch();
-    player.playButton = &play;
-    Bind(play.onClick, player, &LessonPlayer::HANDLER_Play);
-    view.videoPlayerController = &player;
+    view.videoPlayerController =
+        &VideoPlayerController::BuildEmbedded(place, "videoPlayerController");
 }
 
 platform::Text& Heading(Object& parent, const std::string& text) {

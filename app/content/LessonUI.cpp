@@ -3,7 +3,7 @@
 #include "analytics/AnalyticsComponent.h"
 #include "content/GamesState.h"
 #include "content/GamesUI.h"
-#include "content/LessonPlayer.h"
+#include "content/VideoPlayerController.h"
 #include "data/DataContainer.h"
 #include "data/Profile.h"
 #include "dialogs/ModalUI.h"
@@ -31,7 +31,7 @@ void LessonUI::LessonInit(const LessonModel& lessonModel) {
     if (ScreenTitle* windowTitle = title.Get()) {
         windowTitle->SetTitle(model.title.empty() ? LessonHead::kHeader : model.title);
     }
-    LessonPlayer* player = videoPlayerController.Get();
+    VideoPlayerController* player = videoPlayerController.Get();
     if (player != nullptr) {
         player->ShowPoster(model.logo.path);
         player->Init(model.videoLink, false);
@@ -42,8 +42,9 @@ void LessonUI::LessonInit(const LessonModel& lessonModel) {
             // so the invitation comes again at the next opening.
             modal->VideoModalInit(
                 model.title, kFirstVisitDescription,
-                [weakPlayer = platform::Weak<LessonPlayer>(player), flag = *firstVisit]() mutable {
-                    if (LessonPlayer* shown = weakPlayer.Get()) {
+                [weakPlayer = platform::Weak<VideoPlayerController>(player),
+                 flag = *firstVisit]() mutable {
+                    if (VideoPlayerController* shown = weakPlayer.Get()) {
                         shown->HANDLER_Play();
                     }
                     flag.SetValue(true);
@@ -74,7 +75,7 @@ void LessonUI::OnHidden() {
     if (AnalyticsComponent* analytics = AnalyticsComponent::Instance.Get()) {
         analytics->OnLeaveLesson(model.title, model.id);
     }
-    if (LessonPlayer* player = videoPlayerController.Get()) {
+    if (VideoPlayerController* player = videoPlayerController.Get()) {
         player->Stop();
     }
     PagedScroll::Rewind(scrollRect, scrolledObj);

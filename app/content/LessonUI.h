@@ -18,8 +18,8 @@ class Object;
 class RectTransform;
 class ScrollRect;
 }  // namespace platform
-class LessonPlayer;
 class ScreenTitle;
+class VideoPlayerController;
 
 // One lesson: its title, its video in the embedded player, the plan and the terms taken from
 // its HTML body, and the button to its games. On a profile's first visit of the lesson a
@@ -44,8 +44,8 @@ public:
 
     LessonContent lessonContent;
     LessonHead lessonHead;
-    // The embedded player's place in the layout.
-    platform::Weak<LessonPlayer> videoPlayerController;
+    // The embedded player (never the main one).
+    platform::Weak<VideoPlayerController> videoPlayerController;
     // The scroll view's content: every block of the screen sizes it in the frame's one
     // layout pass, so a lesson's plan and terms are whole as soon as they are shown.
     platform::Weak<platform::ContentSizeFitter> contentSizeFitter;

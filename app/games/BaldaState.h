@@ -6,5 +6,5 @@
 // The word-grid game's state: entering shows BaldaUI, leaving hides it.
 class BaldaState : public ViewState<BaldaUI> {
 public:
-    explicit BaldaState(BaldaUI* view) : ViewState(view) {}
+    explicit BaldaState(BaldaUI* baldaUI) : ViewState(baldaUI) {}
 };

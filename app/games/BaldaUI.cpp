@@ -1,12 +1,17 @@
 #include "games/BaldaUI.h"
 
-#include "platform/ui/Button.h"
-#include "ui/Bind.h"
-#include "ui/HeldParts.h"
-#include "ui/HomeManagerUI.h"
+#include "games/BaldaGame.h"
 
-void BaldaUI::Init(const GameModel& gameModel) {
-    model = gameModel;
-    HeldParts::SetText(titleText, kTitle);
-    Bind(prevStateButton, [] { HomeManagerUI::menuManager->GoToPreviousScreen(); });
+void BaldaUI::Init(const GameModel& model) {
+    if (BaldaGame* game = baldaGame.Get()) {
+        game->Start(model);
+    }
+    baldaHead.Start(model);
+    baldaUISettings.Start();
+}
+
+void BaldaUI::OnHidden() {
+    if (BaldaGame* game = baldaGame.Get()) {
+        game->StopGame();
+    }
 }

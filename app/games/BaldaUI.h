@@ -3,16 +3,17 @@
 #include <string>
 
 #include "backend/GameModel.h"
+#include "games/BaldaHead.h"
+#include "games/BaldaUISettings.h"
 #include "platform/core/Weak.h"
 #include "ui/ScreenView.h"
 
 namespace platform {
-class Button;
 class Object;
-class Text;
 }  // namespace platform
+class BaldaGame;
 
-// The word-grid game's screen: its header with the back button and the game's title.
+// The word-grid game's screen: its header, the game, and the spacings for the screen's shape.
 class BaldaUI : public ScreenView<BaldaUI> {
 public:
     static constexpr const char* kTitle = "Поиск слов";
@@ -22,10 +23,14 @@ public:
     // Builds the screen under `parent` (hidden once its controller prepares it).
     static BaldaUI& Build(platform::Object& parent);
 
-    // Starts `gameModel` on the screen, which is shown already.
-    void Init(const GameModel& gameModel);
+    // Starts a run of `model` on the screen, which is shown already.
+    void Init(const GameModel& model);
 
-    platform::Weak<platform::Button> prevStateButton;
-    platform::Weak<platform::Text> titleText;
-    GameModel model;
+    platform::Weak<BaldaGame> baldaGame;
+    BaldaHead baldaHead;
+    BaldaUISettings baldaUISettings;
+
+protected:
+    // Leaving the screen stops the run's clock.
+    void OnHidden() override;
 };

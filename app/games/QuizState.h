@@ -6,5 +6,5 @@
 // The quiz's state: entering shows QuizUI, leaving hides it.
 class QuizState : public ViewState<QuizUI> {
 public:
-    explicit QuizState(QuizUI* view) : ViewState(view) {}
+    explicit QuizState(QuizUI* quizUI) : ViewState(quizUI) {}
 };

@@ -7,6 +7,7 @@
 #include "content/HomeState.h"
 #include "content/LessonState.h"
 #include "content/SectionState.h"
+#include "content/VideoPlayerController.h"
 #include "data/DataContainer.h"
 #include "data/ImageLoader.h"
 #include "dialogs/DialogHooks.h"
@@ -169,6 +170,10 @@ void Build() {
         });
     }
     menu.selectedTap = 0;
+
+    // The section videos' full-screen player, over the tabs and the tab bar; closed until a
+    // video plays.
+    VideoPlayerController::BuildMain(canvas);
 }
 
 }  // namespace MainScene

@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
+#include <thread>
+
 #include "AppServerFixture.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -21,6 +24,26 @@ protected:
         json answer = app.Screenshot(dir / (name + ".png"));
         ExpectOk(answer);
         EXPECT_TRUE(std::filesystem::exists(dir / (name + ".png")));
+    }
+
+    // A video plays in wall time: frames run while real time passes, until `name`'s player
+    // shows a picture and has played a second.
+    static void PlayASecond(AppProcess& app, const std::string& name) {
+        for (int i = 0; i < 200; ++i) {
+            json node = app.Get(Named(name))["node"];
+            double time = 0;
+            for (const json& component : node.value("components", json::array())) {
+                if (component.value("type", "") == "VideoPlayer") {
+                    time = component.value("time", 0.0);
+                }
+            }
+            if (time >= 1 && app.Get(In("video", name))["node"].value("active", false)) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            app.Frames(3);
+        }
+        ADD_FAILURE() << name << " did not play";
     }
 
     std::filesystem::path Photo(const std::string& name, Uint8 shade) {
@@ -162,6 +185,41 @@ TEST_F(ScreenshotTourTest, ProfileAndCatalogue) {
     app->Advance(2);
     ExpectOk(app->WaitFor({{"idle", true}}, 20));
     Shot(*app, "23-section-lessons");
+
+    ExpectOk(app->Tap(Named("videoButton")));
+    ExpectOk(app->WaitFor({{"active", Named("videoModal")}}, 10));
+    ExpectOk(app->Tap(In("button", "videoModal")));
+    ExpectOk(app->WaitFor({{"active", In("controls", "MainVideoPlayer")}}, 10));
+    PlayASecond(*app, "MainVideoPlayer");
+    Shot(*app, "40-section-video-full-screen");
+    ExpectOk(app->Tap(In("screenButton", "MainVideoPlayer")));
+
+    ExpectOk(app->Tap(Named("LessonPanel(Pool)")));
+    ExpectOk(app->WaitFor({{"active", Named("videoModal")}}, 20));
+    ExpectOk(app->Tap(In("button", "videoModal")));
+    PlayASecond(*app, "videoPlayerController");
+    Shot(*app, "41-lesson-video-in-place");
+    ExpectOk(app->Tap(In("screenButton", "videoPlayerController")));
+    app->Advance(0.5);
+    Shot(*app, "42-lesson-video-landscape");
+    ExpectOk(app->Tap(In("screenButton", "videoPlayerController")));
+
+    // The ring while the video is slow to come.
+    ASSERT_TRUE(server
+                    ->AdminPost("/faults", {{"method", "GET"},
+                                            {"path", "/media/video/demo.mp4"},
+                                            {"times", 3},
+                                            {"delayMs", 3000}})
+                    .has_value());
+    app->Send({{"cmd", "key"}, {"key", "back"}});
+    ExpectOk(app->Tap(Named("LessonPanel(Pool)")));
+    ExpectOk(app->Tap(In("playButton", "videoPlayerController")));
+    ExpectOk(app->WaitFor({{"active", In("loadingRing", "videoPlayerController")}}, 5));
+    app->Advance(0.3);
+    Shot(*app, "43-lesson-video-loading");
+    // Leaving the lesson while it loads stops its player.
+    ExpectOk(app->Send({{"cmd", "key"}, {"key", "back"}}));
+    ExpectOk(app->WaitFor({{"active", Named("SectionUI")}}, 10));
 
     ExpectOk(app->Tap(Named("GidTabButton")));
     ExpectOk(app->WaitFor({{"active", Named("GidUI")}}, 10));

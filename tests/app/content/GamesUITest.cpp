@@ -7,7 +7,9 @@
 #include "app/content/CatalogueFixture.h"
 #include "content/GamePanel.h"
 #include "content/MyProgressBar.h"
+#include "games/BaldaGame.h"
 #include "games/BaldaUI.h"
+#include "games/QuizGame.h"
 #include "games/QuizUI.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -26,8 +28,13 @@ constexpr std::uint32_t kLessonId = 301;
 
 json Game(const std::string& uuid, const std::string& type, int levels) {
     json list = json::array();
+    // Levels the games can play: a word for the grid, four answers for the quiz.
+    const json answer = {{"value", "Ответ"}, {"image", {{"path", ""}}}};
     for (int i = 0; i < levels; ++i) {
-        list.push_back({{"goal", "Уровень " + std::to_string(i + 1)}});
+        list.push_back({{"goal", "Уровень " + std::to_string(i + 1)},
+                        {"answers", {"КОТ"}},
+                        {"correctAnswers", {answer}},
+                        {"wrongAnswers", {answer, answer, answer}}});
     }
     return {{"gameType", type}, {"uuid", uuid}, {"answerTimeInSeconds", 60}, {"levels", list}};
 }
@@ -110,8 +117,8 @@ TEST_F(GamesUITest, GamesWithTooFewLevelsAreHiddenAndTheRestNumberedAsShown) {
     // The quiz is the second game shown, though the third of the lesson.
     harness.Tap(EntryButton(1));
     ASSERT_TRUE(HomeManagerUI::menuManager->IsCurrent<QuizState>());
-    EXPECT_EQ(quiz->model.uuid, "g-quiz");
-    EXPECT_EQ(quiz->titleText->GetText(), "Викторина");
+    EXPECT_EQ(quiz->quizGame->model.uuid, "g-quiz");
+    EXPECT_EQ(quiz->quizHead.header->GetText(), "Викторина");
     const auto clicks = EventsNamed("Clicking on game #2");
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0].params,
@@ -120,13 +127,13 @@ TEST_F(GamesUITest, GamesWithTooFewLevelsAreHiddenAndTheRestNumberedAsShown) {
                   {"Lesson Id", std::int64_t{kLessonId}},
                   {"Game Id ", std::string("g-quiz")},
                   {"Game Type", std::string("QUIZ")}}));
-    harness.Tap(quiz->prevStateButton);
+    harness.Tap(quiz->quizHead.prevStateButton);
     ASSERT_TRUE(HomeManagerUI::menuManager->IsCurrent<GamesState>());
 
     harness.Tap(EntryButton(0));
     ASSERT_TRUE(HomeManagerUI::menuManager->IsCurrent<BaldaState>());
-    EXPECT_EQ(balda->model.uuid, "g-word");
-    EXPECT_EQ(balda->titleText->GetText(), "Поиск слов");
+    EXPECT_EQ(balda->baldaGame->model.uuid, "g-word");
+    EXPECT_EQ(balda->baldaHead.header->GetText(), "Поиск слов");
     HomeManagerUI::menuManager->GoToPreviousScreen();
 
     // Another kind sends its event and opens nothing.
@@ -244,7 +251,7 @@ TEST_F(GamesUITest, FollowsTheContainersLessonsWhileShownAndAlwaysUsesTheList) {
     harness.Tap(EntryButton(1));
     ASSERT_TRUE(HomeManagerUI::menuManager->IsCurrent<QuizState>());
     FloatHashed(StoreKeys::GameLevel(kProfileId, "g-2")).SetValue(3);
-    harness.Tap(quiz->prevStateButton);
+    harness.Tap(quiz->quizHead.prevStateButton);
     EXPECT_EQ(Entry(1).progressBar->Text(), "3 из 5 Пройдено");
 
     // Once the list is left, a new set no longer reaches it.
