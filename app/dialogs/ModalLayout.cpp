@@ -108,6 +108,7 @@ void BuildWin(ModalUI& modal, Object& host) {
     dialog.percentText = &Body(card, "percentText", "");
     dialog.backButton = &Parts::Button(card, "backButton", "Назад", Parts::kPrimaryButton);
     dialog.retryButton = &Parts::Button(card, "retryButton", "Повторить", Parts::kSecondaryButton);
+    Parts::PrimaryAction(card, *dialog.backButton.Get());
     modal.winModalObject = &card;
 }
 
@@ -136,6 +137,7 @@ void BuildLose(ModalUI& modal, Object& host) {
 
     dialog.retryButton = &Parts::Button(card, "retryButton", "Повторить", Parts::kPrimaryButton);
     dialog.backButton = &Parts::Button(card, "backButton", "Назад", Parts::kSecondaryButton);
+    Parts::PrimaryAction(card, *dialog.retryButton.Get());
     modal.loseModalObject = &card;
 }
 
