@@ -39,7 +39,7 @@ Object& LockShade(Object& parent, const std::string& name, float radius, platfor
     Object& badge = Parts::Panel(shade, "lockBadge", Theme::kAccent, kBadge / 2);
     auto& badgeRect = Parts::Rect(badge);
     badgeRect.SetFixed(badgeAnchor, badgeCentre, {kBadge, kBadge});
-    badgeRect.pivot = {0.5f, 0.5f};
+    badgeRect.SetPivot({0.5f, 0.5f});
     platform::Image& icon = Parts::Icon(badge, "lockIcon", "lock", Theme::kWhite);
     if (price == nullptr) {
         Parts::Rect(icon).SetFixed({0.5f, 0.5f}, {0, 0}, {kIcon, kIcon});
@@ -49,16 +49,16 @@ Object& LockShade(Object& parent, const std::string& name, float radius, platfor
     constexpr float kInset = (kBadge - kIcon) / 2;
     auto& row =
         Parts::Row(badge, 6, {.left = kInset, .right = 14, .top = kInset, .bottom = kInset});
-    row.childForceExpandWidth = false;
-    badge.AddComponent<platform::ContentSizeFitter>().horizontalFit =
-        platform::FitMode::PreferredSize;
+    row.SetChildForceExpandWidth(false);
+    badge.AddComponent<platform::ContentSizeFitter>().SetHorizontalFit(
+        platform::FitMode::PreferredSize);
     auto& iconSize = icon.GetObject().AddComponent<platform::LayoutElement>();
-    iconSize.preferredWidth = kIcon;
-    iconSize.minWidth = kIcon;
+    iconSize.SetPreferredWidth(kIcon);
+    iconSize.SetMinWidth(kIcon);
     platform::Text& label = Parts::Label(
         badge, "priceText", "",
         {15, Theme::kWhite, platform::TextAlignment::MiddleLeft, platform::FontStyle::Bold});
-    label.wrap = false;
+    label.SetWrap(false);
     label.GetObject().SetActive(false);
     *price = &label;
     return shade;
@@ -74,7 +74,7 @@ platform::Text& EntryNote(Object& parent, const std::string& name, float size,
                           platform::Color color) {
     platform::Text& note =
         Parts::Label(parent, name, "", {size, color, platform::TextAlignment::UpperLeft});
-    note.wrap = false;
+    note.SetWrap(false);
     return note;
 }
 
@@ -92,17 +92,17 @@ void EntryLayouts(Object& content, ViewContainer& container) {
     Object& list = Parts::Node(content, "listLayout");
     auto& listGroup = Parts::Column(list, kListSpacing, padding);
     // Entries keep the height their look gives them.
-    listGroup.childControlHeight = false;
+    listGroup.SetChildControlHeight(false);
 
     Object& grid = Parts::Node(content, "gridLayout");
     // Two columns at any width the window gives the column.
     auto& gridGroup = grid.AddComponent<ColumnGrid>();
-    gridGroup.cellSize = kGridCell;
-    gridGroup.minCellWidth = kGridMinCellWidth;
-    gridGroup.spacing = {kGridSpacing, kGridSpacing};
-    gridGroup.columns = 2;
-    gridGroup.padding = padding;
-    gridGroup.childAlignment = platform::TextAlignment::UpperCenter;
+    gridGroup.SetCellSize(kGridCell);
+    gridGroup.SetMinCellWidth(kGridMinCellWidth);
+    gridGroup.SetSpacing({kGridSpacing, kGridSpacing});
+    gridGroup.SetColumns(2);
+    gridGroup.SetPadding(padding);
+    gridGroup.SetChildAlignment(platform::TextAlignment::UpperCenter);
 
     container.listLayout = &list;
     container.gridLayout = &grid;

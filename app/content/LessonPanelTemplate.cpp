@@ -30,7 +30,7 @@ platform::Text& NumberText(Object& column) {
     platform::Text& number = Parts::Label(
         column, "numberText", "",
         {13, Theme::kPrimary, platform::TextAlignment::UpperLeft, platform::FontStyle::Bold});
-    number.wrap = false;
+    number.SetWrap(false);
     Parts::FixHeight(number, 18);
     return number;
 }
@@ -43,26 +43,25 @@ MyProgressBar& ProgressBar(Object& parent, bool besideRight) {
 
     Object& fill = Parts::Panel(track, "progressBar", Theme::kProgressFill, kBarHeight / 2);
     auto& fillRect = Parts::Rect(fill);
-    fillRect.anchorMin = {0, 0};
-    fillRect.anchorMax = {0, 1};
-    fillRect.pivot = {0, 0.5f};
-    fillRect.anchoredPosition = {0, 0};
-    fillRect.sizeDelta = {0, 0};
+    fillRect.SetAnchorMin({0, 0});
+    fillRect.SetAnchorMax({0, 1});
+    fillRect.SetPivot({0, 0.5f});
+    fillRect.SetAnchoredPosition({0, 0});
+    fillRect.SetSizeDelta({0, 0});
     bar.progressBar = &fill;
 
     platform::Text& caption = CatalogueLook::EntryNote(track, "progressText", 12, Theme::kBody);
     auto& captionRect = Parts::Rect(caption);
     if (besideRight) {
         captionRect.SetFixed({1, 0.5f}, {8, 0}, {112, 18});
-        captionRect.pivot = {0, 0.5f};
+        captionRect.SetPivot({0, 0.5f});
         caption.alignment = platform::TextAlignment::MiddleLeft;
     } else {
         // Under the bar, as wide as it.
-        captionRect.anchorMin = {0, 1};
-        captionRect.anchorMax = {1, 1};
-        captionRect.pivot = {0, 0};
-        captionRect.anchoredPosition = {0, 4};
-        captionRect.sizeDelta = {0, 16};
+        captionRect.SetAnchors({0, 1}, {1, 1});
+        captionRect.SetPivot({0, 0});
+        captionRect.SetAnchoredPosition({0, 4});
+        captionRect.SetSizeDelta({0, 16});
     }
     bar.progressText = &caption;
     return bar;

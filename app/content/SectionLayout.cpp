@@ -53,7 +53,7 @@ void BuildVideoBlock(Object& content, SectionUI& view) {
         Parts::KeepInBox(Parts::Label(texts, "videoTitle", "", Parts::kEntryTitle));
     Parts::FixHeight(title, 44);
     platform::Text& count = Parts::Label(texts, "countText", "", Parts::kEntryNote);
-    count.wrap = false;
+    count.SetWrap(false);
     Parts::FixHeight(count, 18);
 
     view.sectionVideo.videoButton = &play;

@@ -8,6 +8,7 @@
 // by Parts::Title; the screen shown last names the window, dialogs leave it as it is.
 class ScreenTitle : public platform::Component {
 public:
+    ScreenTitle() { DeclareHooks(platform::Hooks::Shown | platform::Hooks::Hidden); }
     std::string TypeName() const override { return "ScreenTitle"; }
 
     const std::string& Title() const { return title; }

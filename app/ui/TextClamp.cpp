@@ -95,7 +95,7 @@ void TextClamp::OnFrame() {
 void TextClamp::Fit(platform::Text& label, platform::Vec2 box) {
     label.SetText(full);
     clamped = false;
-    if (!label.wrap || label.PreferredHeightAt(box.x) <= box.y + kTolerance) {
+    if (!label.Wraps() || label.PreferredHeightAt(box.x) <= box.y + kTolerance) {
         return;
     }
     const std::vector<std::string> words = Words(full);

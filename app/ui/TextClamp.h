@@ -18,6 +18,10 @@ class Text;
 // Set and read texts through HeldParts::SetText and TextOf, which know of it.
 class TextClamp : public platform::Component {
 public:
+    TextClamp() {
+        DeclareHooks(platform::Hooks::Created | platform::Hooks::Frame |
+                     platform::Hooks::LayoutChanged);
+    }
     std::string TypeName() const override { return "TextClamp"; }
 
     void SetText(std::string value);

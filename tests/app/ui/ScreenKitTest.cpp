@@ -95,11 +95,11 @@ TEST(ScreenKitTest, GridColumnsShareTheWidthTheWindowGives) {
     Object& canvas = platform::UiFactory::Canvas("Canvas", 0);
     Object& grid = Parts::Node(canvas, "grid");
     auto& group = grid.AddComponent<ColumnGrid>();
-    group.columns = 2;
-    group.cellSize = {171, 210};
-    group.spacing = {16, 16};
-    group.padding = {.left = 16, .right = 16};
-    group.minCellWidth = 120;
+    group.SetColumns(2);
+    group.SetCellSize({171, 210});
+    group.SetSpacing({16, 16});
+    group.SetPadding({.left = 16, .right = 16});
+    group.SetMinCellWidth(120);
     for (int i = 0; i < 3; ++i) {
         Parts::Node(grid, "cell");
     }
@@ -118,7 +118,7 @@ TEST(ScreenKitTest, GridColumnsShareTheWidthTheWindowGives) {
         EXPECT_NEAR(second.x, 16 + c.cell + 16, 0.01f);
         EXPECT_NEAR(third.y, 210 + 16, 0.01f) << "the third cell starts the second row";
     }
-    group.squareCells = true;
+    group.SetSquareCells(true);
     Parts::Rect(grid).SetFixed({0, 0}, {0, 0}, {360, 500});
     app.StepFrames(1);
     EXPECT_NEAR(Parts::Rect(*grid.Child(0)).WorldRect().height, 156, 0.01f);
