@@ -166,10 +166,13 @@ Fixture& Shared() {
     return fixture;
 }
 
+// Both programs share one cache folder, kept for the run: the GL driver keeps its compiled
+// shaders there, and a user's second start finds them as the first start left them.
 std::map<std::string, std::string> WindowEnvironment(const Fixture& fixture) {
     return {{"DISPLAY", fixture.display.name},
             {"SDL_VIDEODRIVER", "x11"},
-            {"SDL_AUDIODRIVER", "dummy"}};
+            {"SDL_AUDIODRIVER", "dummy"},
+            {"XDG_CACHE_HOME", (fixture.folder.Path() / "cache").string()}};
 }
 
 double Seconds(SteadyClock::time_point start) {
