@@ -62,7 +62,9 @@ class Sheet:
 def rows(sheet):
     """(figure, budget text, limit, measured text, value, reference text) for every budget."""
     def fmt(value, unit):
-        return "missing" if value is None else f"{value:.3g} {unit}".rstrip()
+        if value is None:
+            return "missing"
+        return (f"{value:.0f}" if abs(value) >= 100 else f"{value:.3g}") + " " + unit
 
     def ratio(value, reference):
         if value is None or reference is None or reference == 0:

@@ -203,8 +203,7 @@ std::optional<double> SameRequestsWithCurl(const Fixture& fixture,
     if (!server.AdminPost("/reset")) {
         return std::nullopt;
     }
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
-                                                            &curl_easy_cleanup);
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     std::string body;
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Collect);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
@@ -263,8 +262,7 @@ std::optional<double> SameRequestsWithCurl(const Fixture& fixture,
             content = fields.dump();
         }
         if (!send(request.value("method", "GET"), path, content, headers)) {
-            std::cerr << "libcurl: " << request.value("method", "") << " " << path
-                      << " failed\n";
+            std::cerr << "libcurl: " << request.value("method", "") << " " << path << " failed\n";
             return std::nullopt;
         }
         if (validation) {

@@ -188,8 +188,7 @@ std::optional<double> AppInWindow(const Fixture& fixture) {
     options.args = {"--clock", "sim"};
     const auto start = SteadyClock::now();
     AppProcess app(options);
-    const json wait = {
-        {"cmd", "wait"}, {"for", {{"active", Named("LoginUI")}}}, {"timeout", 10}};
+    const json wait = {{"cmd", "wait"}, {"for", {{"active", Named("LoginUI")}}}, {"timeout", 10}};
     if (!app.Started() || !app.Write(wait)) {
         return std::nullopt;
     }
