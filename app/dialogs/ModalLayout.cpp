@@ -54,7 +54,10 @@ void IconRow(Object& parent, const std::string& sprite, platform::Color tint, fl
     Parts::FixHeight(Parts::Icon(parent, "icon", sprite, tint), height);
 }
 
+// A game's time: the seconds as the game passes them, under a caption that says what they are.
 Text& TimeLine(Object& card, const std::string& name) {
+    Body(card, "timeCaption", "Время в секундах",
+         {Theme::kSmallSize, Theme::kMuted, TextAlignment::MiddleCenter});
     return Body(card, name, "", {18, Theme::kAccent, TextAlignment::MiddleCenter});
 }
 

@@ -2,11 +2,17 @@
 
 #include <array>
 
+#include "balance/MoneyState.h"
+#include "content/GamesState.h"
 #include "content/HomeState.h"
+#include "content/LessonState.h"
 #include "content/SectionState.h"
+#include "content/VideoPlayerController.h"
 #include "data/DataContainer.h"
 #include "data/ImageLoader.h"
 #include "dialogs/DialogHooks.h"
+#include "games/BaldaState.h"
+#include "games/QuizState.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -110,11 +116,16 @@ void Build() {
     // Each tab's screens, in the order its menu keeps them, and the one it opens on.
     Object* screens = nullptr;
     auto& profile = TabPanel<ProfileManagerUI>(tabs, kTabs[0], screens);
+    profile.AddScreen<MoneyState>(*screens);
     profile.AddScreen<OrganizationState>(*screens);
     profile.AddScreen<ProfileState>(*screens);
     profile.SetRoot<ProfileState>();
 
     auto& home = TabPanel<HomeManagerUI>(tabs, kTabs[1], screens);
+    home.AddScreen<BaldaState>(*screens);
+    home.AddScreen<QuizState>(*screens);
+    home.AddScreen<GamesState>(*screens);
+    home.AddScreen<LessonState>(*screens);
     home.AddScreen<SectionState>(*screens);
     home.AddScreen<HomeState>(*screens);
     home.SetRoot<HomeState>();
@@ -159,6 +170,10 @@ void Build() {
         });
     }
     menu.selectedTap = 0;
+
+    // The section videos' full-screen player, over the tabs and the tab bar; closed until a
+    // video plays.
+    VideoPlayerController::BuildMain(canvas);
 }
 
 }  // namespace MainScene

@@ -28,6 +28,8 @@ protected:
         section->viewContainer.Start();
         nlohmann::json profile = {{"id", kProfileId}, {"status", "ACTIVE"}, {"balance", 100}};
         server.Script("/api/v1/profiles/current", {200, profile.dump()});
+        // An opened lesson shows no first-visit dialog over the next taps.
+        BoolHashed(LessonUI::FirstVisitKey(kProfileId, kLesson)).SetValue(true);
     }
 
     void Render(std::vector<nlohmann::json> lessons) {
@@ -57,15 +59,6 @@ protected:
                                {"finishedGames", nlohmann::json::array()}})
             .dump();
     }
-    bool AnyLogLine(const std::string& text, std::size_t since) const {
-        std::size_t next = 0;
-        for (const auto& line : platform::Log::Since(since, next)) {
-            if (line.text.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
     // Each look that shows the lesson: one purchase flag per look.
     std::vector<LessonPanel*> AllLooks(std::size_t index = 0) {
         return Looks<LessonPanel>(section->poolObjects.at(index));
@@ -73,7 +66,6 @@ protected:
 };
 
 TEST_F(LessonPanelTest, StatusAndProgressDecideWhatATapDoes) {
-    const std::size_t firstLine = platform::Log::LineCount();
     SetProgress({kLesson});
     Render({Lesson(kLesson), Lesson(8)});
     EXPECT_FALSE(Shown(0).lockPanel->ActiveSelf());
@@ -83,7 +75,9 @@ TEST_F(LessonPanelTest, StatusAndProgressDecideWhatATapDoes) {
     ASSERT_EQ(EventsNamed("Clicking on a lesson").size(), 1u);
     EXPECT_EQ(EventsNamed("Clicking on a lesson")[0].params.at(1),
               (platform::AnalyticsParam{"Lesson Id", std::int64_t{kLesson}}));
-    EXPECT_TRUE(AnyLogLine("OpenLesson: lesson 7", firstLine));
+    EXPECT_TRUE(HomeManagerUI::menuManager->IsCurrent<LessonState>());
+    EXPECT_EQ(lessonScreen->Model().id, kLesson);
+    HomeManagerUI::menuManager->GoToPreviousScreen();
 
     // The lock lies over the locked entry: a tap on the card reaches the lock's button.
     harness.Tap(EntryButton(1));
