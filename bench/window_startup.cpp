@@ -3,7 +3,9 @@
 // timed from spawn to the answer that the sign-in screen is active after a drawn frame, and
 // bench/reference/bare_window timed from spawn to its "presented" line. Each repetition
 // starts both in turn five times and reports their medians and the ratio of the medians, so
-// a slow moment of the machine weighs on both alike.
+// a slow moment of the machine weighs on both alike. The application keeps one data folder
+// for the run, so every timed start is a returning user's (signed out); the very first start,
+// which also creates the preference database, is a counter of its own.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -157,6 +159,7 @@ struct Fixture {
     ServerProcess server;
     TempDir folder{"medlearn-bench-window"};
     fs::path configFile = folder.Path() / "Config.json";
+    fs::path dataDir = folder.Path() / "data";
     // The very file the application draws its regular text with.
     std::string font = platform::FontLibrary::Instance().File(platform::FontStyle::Normal);
 };
@@ -185,7 +188,7 @@ std::optional<double> AppInWindow(const Fixture& fixture) {
     options.configFile = fixture.configFile.string();
     options.headless = false;
     options.env = WindowEnvironment(fixture);
-    options.args = {"--clock", "sim"};
+    options.args = {"--clock", "sim", "--data-dir", fixture.dataDir.string()};
     const auto start = SteadyClock::now();
     AppProcess app(options);
     const json wait = {{"cmd", "wait"}, {"for", {{"active", Named("LoginUI")}}}, {"timeout", 10}};
@@ -238,11 +241,11 @@ void BM_WindowStartupAgainstBareWindow(benchmark::State& state) {
         state.SkipWithError("medlearn-server did not start or no font was found");
         return;
     }
-    // The first start after the display came up pays for what the X server sets up once.
-    static bool warmed = false;
-    if (!warmed) {
-        warmed = true;
-        AppInWindow(fixture);
+    // The first start after the display came up pays for what the X server sets up once,
+    // and the application's for its new data folder.
+    static std::optional<double> firstStart;
+    if (!firstStart) {
+        firstStart = AppInWindow(fixture);
         BareWindow(fixture);
     }
     std::vector<double> app;
@@ -266,6 +269,7 @@ void BM_WindowStartupAgainstBareWindow(benchmark::State& state) {
     state.counters["app_ms"] = Median(app) * 1000;
     state.counters["bare_ms"] = Median(bare) * 1000;
     state.counters["ratio"] = Median(app) / Median(bare);
+    state.counters["first_start_ms"] = firstStart.value_or(0) * 1000;
 }
 BENCHMARK(BM_WindowStartupAgainstBareWindow)
     ->UseManualTime()
