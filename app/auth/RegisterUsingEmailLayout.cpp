@@ -27,7 +27,7 @@ FieldBlock MakeBlock(Object& form, const std::string& name, const std::string& c
     Object& block = Parts::Node(form, name + "Block");
     Parts::Column(block, 4);
     auto& fitter = block.AddComponent<platform::ContentSizeFitter>();
-    fitter.verticalFit = platform::FitMode::MinSize;
+    fitter.SetVerticalFit(platform::FitMode::MinSize);
     Parts::Caption(block, caption);
     auto& field = Parts::Field(block, name + "Field", placeholder, type);
     auto& alert = Parts::Label(block, name + "Alert", "", {Theme::kSmallSize, Theme::kError});

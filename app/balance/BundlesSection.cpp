@@ -61,7 +61,7 @@ void BundlesSection::Render(const std::vector<BundleModel>& bundles) {
         platform::Object& object = pooled->GetObject();
         object.SetParent(parent);
         if (auto* rect = object.GetComponent<platform::RectTransform>()) {
-            rect->localScale = {1, 1};
+            rect->SetLocalScale({1, 1});
         }
     }
 }

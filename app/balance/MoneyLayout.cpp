@@ -42,7 +42,7 @@ std::shared_ptr<Object> BundlePanel::Build() {
     platform::Text& coins = Parts::Label(
         card, "coinCount", "",
         {22, Theme::kTitle, platform::TextAlignment::MiddleLeft, platform::FontStyle::Bold});
-    coins.wrap = false;
+    coins.SetWrap(false);
     Rect(coins).SetStretch({.left = 64, .right = kPriceWidth + 24});
     panel.coinCount = Weak<platform::Text>(&coins);
 
@@ -50,16 +50,16 @@ std::shared_ptr<Object> BundlePanel::Build() {
     Object& pill = Parts::Panel(card, "pricePill", Theme::kPrimary, 20);
     Rect(pill).SetFixed({1, 0.5f}, {-16, 0}, {kPriceWidth, 40});
     platform::HorizontalLayoutGroup& row = Parts::Row(pill, 4, platform::Insets::Symmetric(12));
-    row.childAlignment = platform::TextAlignment::MiddleCenter;
-    row.childForceExpandWidth = false;
+    row.SetChildAlignment(platform::TextAlignment::MiddleCenter);
+    row.SetChildForceExpandWidth(false);
     const Parts::TextLook priceLook{18, Theme::kWhite, platform::TextAlignment::MiddleCenter,
                                     platform::FontStyle::Bold};
     platform::Text& sum = Parts::Label(pill, "price", "", priceLook);
-    sum.wrap = false;
+    sum.SetWrap(false);
     sum.GetObject().AddComponent<platform::LayoutElement>();
     panel.price = Weak<platform::Text>(&sum);
     platform::Text& rouble = Parts::Label(pill, "currency", "₽", priceLook);
-    rouble.wrap = false;
+    rouble.SetWrap(false);
     rouble.GetObject().AddComponent<platform::LayoutElement>();
 
     // The whole card is the tap that buys the bundle.
@@ -85,15 +85,15 @@ MoneyUI& MoneyUI::Build(Object& parent) {
     platform::ScrollRect& scroll = UiFactory::ScrollView(root, "scroll", column);
     Rect(scroll).SetStretch({.top = kHeadHeight});
     auto* group = column->GetComponent<platform::VerticalLayoutGroup>();
-    group->padding = {.left = 16, .right = 16, .top = 4, .bottom = 24};
-    group->spacing = 12;
+    group->SetPadding({.left = 16, .right = 16, .top = 4, .bottom = 24});
+    group->SetSpacing(12);
 
     Object& balanceCard = Parts::Card(*column, "BalanceSection", 4, platform::Insets::All(16));
     FixHeight(Parts::Label(balanceCard, "balanceTitle", "Ваш баланс", Parts::kMutedCaption), 20);
     platform::Text& balance = Parts::Label(
         balanceCard, "balance", "",
         {30, Theme::kTitle, platform::TextAlignment::MiddleLeft, platform::FontStyle::Bold});
-    balance.wrap = false;
+    balance.SetWrap(false);
     FixHeight(balance, 48);
     view.balanceSections.balance = Weak<platform::Text>(&balance);
 

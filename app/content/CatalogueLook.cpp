@@ -34,7 +34,7 @@ Object& LockShade(Object& parent, const std::string& name, float radius, platfor
     Object& badge = Parts::Panel(shade, "lockBadge", Theme::kAccent, 22);
     auto& badgeRect = Parts::Rect(badge);
     badgeRect.SetFixed(badgeAnchor, badgeCentre, {44, 44});
-    badgeRect.pivot = {0.5f, 0.5f};
+    badgeRect.SetPivot({0.5f, 0.5f});
     platform::Image& icon = Parts::Icon(badge, "lockIcon", "lock", Theme::kWhite);
     Parts::Rect(icon).SetFixed({0.5f, 0.5f}, {0, 0}, {24, 24});
     return shade;
@@ -50,7 +50,7 @@ platform::Text& EntryNote(Object& parent, const std::string& name, float size,
                           platform::Color color) {
     platform::Text& note =
         Parts::Label(parent, name, "", {size, color, platform::TextAlignment::UpperLeft});
-    note.wrap = false;
+    note.SetWrap(false);
     return note;
 }
 
@@ -68,15 +68,15 @@ void EntryLayouts(Object& content, ViewContainer& container) {
     Object& list = Parts::Node(content, "listLayout");
     auto& listGroup = Parts::Column(list, kListSpacing, padding);
     // Entries keep the height their look gives them.
-    listGroup.childControlHeight = false;
+    listGroup.SetChildControlHeight(false);
 
     Object& grid = Parts::Node(content, "gridLayout");
     auto& gridGroup = grid.AddComponent<platform::GridLayoutGroup>();
-    gridGroup.cellSize = kGridCell;
-    gridGroup.spacing = {kGridSpacing, kGridSpacing};
-    gridGroup.columns = 2;
-    gridGroup.padding = padding;
-    gridGroup.childAlignment = platform::TextAlignment::UpperCenter;
+    gridGroup.SetCellSize(kGridCell);
+    gridGroup.SetSpacing({kGridSpacing, kGridSpacing});
+    gridGroup.SetColumns(2);
+    gridGroup.SetPadding(padding);
+    gridGroup.SetChildAlignment(platform::TextAlignment::UpperCenter);
 
     container.listLayout = &list;
     container.gridLayout = &grid;

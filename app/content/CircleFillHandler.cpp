@@ -9,9 +9,9 @@ void CircleFillHandler::OnFrame() {
         ring->fillAmount = fill;
     }
     if (platform::RectTransform* handler = fillHandler.Get()) {
-        handler->rotation = -HandlerAngle(fill);
+        handler->SetRotation(-HandlerAngle(fill));
     }
     if (platform::RectTransform* edge = handlerEdgeImage.Get()) {
-        edge->rotation = -EdgeAngle(fill);
+        edge->SetRotation(-EdgeAngle(fill));
     }
 }

@@ -27,15 +27,15 @@ void Texts(Object& card, GamePanel& panel) {
                                      kPictureSize + 4);
     Parts::Column(texts, 2);
     platform::Text& type = CatalogueLook::EntryNote(texts, "typeText", 13, Theme::kPrimary);
-    type.fontStyle = platform::FontStyle::Bold;
+    type.SetFontStyle(platform::FontStyle::Bold);
     Parts::FixHeight(type, 18);
     panel.typeText = &type;
     platform::Text& title = CatalogueLook::EntryTitle(texts, 17);
-    title.wrap = false;
+    title.SetWrap(false);
     Parts::FixHeight(title, 24);
     panel.titleText = &title;
     platform::Text& desc = CatalogueLook::EntryNote(texts, "descText", 13, Theme::kMuted);
-    desc.wrap = true;
+    desc.SetWrap(true);
     Parts::FixHeight(desc, 50);
     panel.descText = &desc;
 }
@@ -44,20 +44,20 @@ void Texts(Object& card, GamePanel& panel) {
 void Footer(Object& card, GamePanel& panel) {
     Object& track = Parts::Panel(card, "progressBar", Theme::kProgressTrack, kBarHeight / 2);
     auto& trackRect = Parts::Rect(track);
-    trackRect.anchorMin = {0, 1};
-    trackRect.anchorMax = {1, 1};
-    trackRect.pivot = {0, 1};
-    trackRect.anchoredPosition = {kPadding, -38};
-    trackRect.sizeDelta = {-(kPadding * 3 + kPlaySize.x), kBarHeight};
+    trackRect.SetAnchorMin({0, 1});
+    trackRect.SetAnchorMax({1, 1});
+    trackRect.SetPivot({0, 1});
+    trackRect.SetAnchoredPosition({kPadding, -38});
+    trackRect.SetSizeDelta({-(kPadding * 3 + kPlaySize.x), kBarHeight});
     auto& bar = track.AddComponent<MyProgressBar>();
     bar.backgroundImage = track.GetComponent<platform::Image>();
     Object& fill = Parts::Panel(track, "progressBar", Theme::kProgressFill, kBarHeight / 2);
     auto& fillRect = Parts::Rect(fill);
-    fillRect.anchorMin = {0, 0};
-    fillRect.anchorMax = {0, 1};
-    fillRect.pivot = {0, 0.5f};
-    fillRect.anchoredPosition = {0, 0};
-    fillRect.sizeDelta = {0, 0};
+    fillRect.SetAnchorMin({0, 0});
+    fillRect.SetAnchorMax({0, 1});
+    fillRect.SetPivot({0, 0.5f});
+    fillRect.SetAnchoredPosition({0, 0});
+    fillRect.SetSizeDelta({0, 0});
     bar.progressBar = &fill;
     platform::Text& caption = CatalogueLook::EntryNote(track, "progressText", 12, Theme::kBody);
     Parts::Rect(caption).SetTopStretch({.top = kBarHeight + 4}, 16);
@@ -70,7 +70,7 @@ void Footer(Object& card, GamePanel& panel) {
     platform::Text& label = Parts::Label(
         play, "startButtonText", GamePanel::kPlay,
         {15, Theme::kWhite, platform::TextAlignment::MiddleCenter, platform::FontStyle::Bold});
-    label.wrap = false;
+    label.SetWrap(false);
     panel.startButtonText = &label;
 }
 

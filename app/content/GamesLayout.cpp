@@ -24,8 +24,8 @@ void BuildHeader(Object& screen, GamesUI& view) {
     platform::Text& label = Parts::Label(
         back.GetObject(), "backButtonText", "",
         {20, Theme::kTitle, platform::TextAlignment::MiddleLeft, platform::FontStyle::Bold});
-    label.wrap = false;
-    label.wordOverflow = platform::WordOverflow::Ellipsis;
+    label.SetWrap(false);
+    label.SetWordOverflow(platform::WordOverflow::Ellipsis);
     Parts::Rect(label).SetStretch({.left = 46});
     view.gamesHead.prevStateButton = &back;
     view.gamesHead.backButtonText = &label;
@@ -48,11 +48,11 @@ void BuildVideoPanel(Object& content, GamesUI& view) {
     Parts::Rect(texts).SetStretch({.left = 84, .right = 16, .top = 14, .bottom = 12});
     Parts::Column(texts, 4);
     platform::Text& title = Parts::Label(texts, "videoPanelHeader", "", Parts::kEntryTitle);
-    title.wrap = false;
-    title.wordOverflow = platform::WordOverflow::Ellipsis;
+    title.SetWrap(false);
+    title.SetWordOverflow(platform::WordOverflow::Ellipsis);
     Parts::FixHeight(title, 24);
     platform::Text& note = Parts::Label(texts, "videoNote", "Видео урока", Parts::kEntryNote);
-    note.wrap = false;
+    note.SetWrap(false);
     Parts::FixHeight(note, 18);
 
     view.videoPanel = &panel;

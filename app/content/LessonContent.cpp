@@ -47,7 +47,7 @@ void LessonContent::RenderTermins(const std::vector<TerminModel>& list) {
         }
         entry->GetObject().SetParent(container);
         if (auto* rect = entry->GetObject().GetComponent<platform::RectTransform>()) {
-            rect->localScale = {1, 1};
+            rect->SetLocalScale({1, 1});
         }
     }
     HeldParts::SetActive(terminsBlock, !poolObjects.empty());

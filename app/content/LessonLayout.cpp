@@ -29,7 +29,7 @@ void BuildHeader(Object& screen, LessonUI& view) {
     platform::Text& label = Parts::Label(
         back.GetObject(), "header", LessonHead::kHeader,
         {20, Theme::kTitle, platform::TextAlignment::MiddleLeft, platform::FontStyle::Bold});
-    label.wrap = false;
+    label.SetWrap(false);
     Parts::Rect(label).SetStretch({.left = 46});
     view.lessonHead.prevStateButton = &back;
     view.lessonHead.header = &label;
@@ -56,7 +56,7 @@ void BuildPlan(Object& content, LessonUI& view) {
     Heading(plan, "План урока");
     platform::Text& lines = Parts::Label(plan, "description", "", Parts::kBody);
     lines.alignment = platform::TextAlignment::UpperLeft;
-    lines.lineSpacing = 1.15f;
+    lines.SetLineSpacing(1.15f);
     view.lessonContent.planBlock = &plan;
     view.lessonContent.description = &lines;
 }
@@ -83,10 +83,12 @@ LessonUI& LessonUI::Build(Object& parent) {
     Object& content =
         Parts::PagedList(screen, CatalogueLook::kHeaderHeight, view.scrollRect, view.scrolledObj);
     auto* column = content.GetComponent<platform::VerticalLayoutGroup>();
-    column->spacing = 16;
-    column->padding.left = CatalogueLook::kScreenPadding;
-    column->padding.right = CatalogueLook::kScreenPadding;
-    column->padding.top = 4;
+    column->SetSpacing(16);
+    platform::Insets padding = column->Padding();
+    padding.left = CatalogueLook::kScreenPadding;
+    padding.right = CatalogueLook::kScreenPadding;
+    padding.top = 4;
+    column->SetPadding(padding);
     view.contentSizeFitter = content.GetComponent<platform::ContentSizeFitter>();
 
     platform::Text& title = Parts::Label(content, "header", "", Parts::kScreenTitle);

@@ -30,7 +30,7 @@ platform::Text& NumberText(Object& column) {
     platform::Text& number = Parts::Label(
         column, "numberText", "",
         {13, Theme::kPrimary, platform::TextAlignment::UpperLeft, platform::FontStyle::Bold});
-    number.wrap = false;
+    number.SetWrap(false);
     Parts::FixHeight(number, 18);
     return number;
 }
@@ -43,22 +43,22 @@ MyProgressBar& ProgressBar(Object& parent, bool besideRight) {
 
     Object& fill = Parts::Panel(track, "progressBar", Theme::kProgressFill, kBarHeight / 2);
     auto& fillRect = Parts::Rect(fill);
-    fillRect.anchorMin = {0, 0};
-    fillRect.anchorMax = {0, 1};
-    fillRect.pivot = {0, 0.5f};
-    fillRect.anchoredPosition = {0, 0};
-    fillRect.sizeDelta = {0, 0};
+    fillRect.SetAnchorMin({0, 0});
+    fillRect.SetAnchorMax({0, 1});
+    fillRect.SetPivot({0, 0.5f});
+    fillRect.SetAnchoredPosition({0, 0});
+    fillRect.SetSizeDelta({0, 0});
     bar.progressBar = &fill;
 
     platform::Text& caption = CatalogueLook::EntryNote(track, "progressText", 12, Theme::kBody);
     auto& captionRect = Parts::Rect(caption);
     if (besideRight) {
         captionRect.SetFixed({1, 0.5f}, {8, 0}, {112, 18});
-        captionRect.pivot = {0, 0.5f};
+        captionRect.SetPivot({0, 0.5f});
         caption.alignment = platform::TextAlignment::MiddleLeft;
     } else {
         captionRect.SetFixed({0, 1}, {0, 4}, {147, 16});
-        captionRect.pivot = {0, 0};
+        captionRect.SetPivot({0, 0});
     }
     bar.progressText = &caption;
     return bar;
@@ -99,13 +99,13 @@ Object& ListLook(Object& root) {
     panel.numberText = &NumberText(texts);
 
     platform::Text& title = CatalogueLook::EntryTitle(texts, Theme::kBodySize);
-    title.wrap = false;
+    title.SetWrap(false);
     Parts::FixHeight(title, 22);
     panel.titleText = &title;
 
     platform::Text& desc =
         CatalogueLook::EntryNote(texts, "descText", Theme::kSmallSize, Theme::kMuted);
-    desc.wrap = true;
+    desc.SetWrap(true);
     Parts::FixHeight(desc, 36);
     panel.descText = &desc;
 

@@ -24,7 +24,7 @@ void BuildHeader(Object& screen, SectionUI& view) {
     platform::Text& label = Parts::Label(
         back.GetObject(), "backButtonText", "",
         {20, Theme::kTitle, platform::TextAlignment::MiddleLeft, platform::FontStyle::Bold});
-    label.wrap = false;
+    label.SetWrap(false);
     Parts::Rect(label).SetStretch({.left = 46});
     view.sectionHead.prevStateButton = &back;
     view.sectionHead.backButtonText = &label;
@@ -51,7 +51,7 @@ void BuildVideoBlock(Object& content, SectionUI& view) {
     platform::Text& title = Parts::Label(texts, "videoTitle", "", Parts::kEntryTitle);
     Parts::FixHeight(title, 36);
     platform::Text& count = Parts::Label(texts, "countText", "", Parts::kEntryNote);
-    count.wrap = false;
+    count.SetWrap(false);
     Parts::FixHeight(count, 18);
 
     view.sectionVideo.videoButton = &play;

@@ -175,7 +175,7 @@ void VideoPlayerController::ChangeScreenMode(ScreenMode mode) {
         self.SetParent(parent);
     }
     if (auto* rect = self.GetComponent<platform::RectTransform>()) {
-        rect->localScale = {1, 1};
+        rect->SetLocalScale({1, 1});
         rect->SetStretch();
     }
     // Rounded in the lesson's column; over the whole screen it takes every tap, so nothing

@@ -50,7 +50,7 @@ CircleFillHandler& LoadingRing(Object& player) {
     Object& ring = Parts::Node(player, "loadingRing");
     auto& rect = Parts::Rect(ring);
     rect.SetFixed({0.5f, 0.5f}, {0, 0}, {kRingSize, kRingSize});
-    rect.pivot = {0.5f, 0.5f};
+    rect.SetPivot({0.5f, 0.5f});
     auto& handler = ring.AddComponent<CircleFillHandler>();
     // A dark disc, so the ring reads over a light poster too.
     Parts::Panel(ring, "ringDisc", Theme::kVideoControls, kRingSize / 2);
@@ -70,11 +70,11 @@ CircleFillHandler& LoadingRing(Object& player) {
 void Controls(Object& player, VideoPlayerController& controller) {
     Object& bar = Parts::Panel(player, "controls", Theme::kVideoControls);
     auto& barRect = Parts::Rect(bar);
-    barRect.anchorMin = {0, 1};
-    barRect.anchorMax = {1, 1};
-    barRect.pivot = {0.5f, 1};
-    barRect.anchoredPosition = {0, 0};
-    barRect.sizeDelta = {0, kBarHeight};
+    barRect.SetAnchorMin({0, 1});
+    barRect.SetAnchorMax({1, 1});
+    barRect.SetPivot({0.5f, 1});
+    barRect.SetAnchoredPosition({0, 0});
+    barRect.SetSizeDelta({0, kBarHeight});
 
     platform::Image& play = ControlButton(bar, "playButton", "video_play", controller,
                                           &VideoPlayerController::HANDLER_Play);
@@ -83,7 +83,7 @@ void Controls(Object& player, VideoPlayerController& controller) {
 
     platform::Text& time = Parts::Label(bar, "time", VideoPlayerController::TimeText(0, 0),
                                         {13, Theme::kWhite, platform::TextAlignment::MiddleCenter});
-    time.wrap = false;
+    time.SetWrap(false);
     Parts::Rect(time).SetFixed({0, 0.5f}, {kEdge + kButtonSize, 0}, {kTimeWidth, kBarHeight});
     controller.time = &time;
 

@@ -27,7 +27,7 @@ constexpr float kCardWidth = 342;
 
 // A column whose height follows its content, its children centred.
 ContentSizeFitter& FittedColumn(Object& object, float spacing, platform::Insets padding) {
-    Parts::Column(object, spacing, padding).childAlignment = TextAlignment::UpperCenter;
+    Parts::Column(object, spacing, padding).SetChildAlignment(TextAlignment::UpperCenter);
     return Parts::FitHeight(object);
 }
 
@@ -72,7 +72,7 @@ void BuildError(ModalUI& modal, Object& host) {
         &Parts::Button(card, "detailButton", "Подробнее",
                        {Theme::kCard, Theme::kPrimary, 12, Theme::kSmallSize, 32});
     Text& detailText = Body(card, "detailText", "", {12, Theme::kMuted, TextAlignment::UpperLeft});
-    detailText.richText = false;  // the response text is shown as received
+    detailText.SetRichText(false);  // the response text is shown as received
     detailText.GetObject().SetActive(false);
     dialog.detailText = &detailText;
     Button& action =
@@ -117,7 +117,7 @@ void BuildLose(ModalUI& modal, Object& host) {
     Object& block = Parts::Shade(card, "containerCorrectAnswer", Theme::kBackground, 12);
     ContentSizeFitter& blockFitter =
         FittedColumn(block, 6, {.left = 14, .right = 14, .top = 12, .bottom = 12});
-    blockFitter.verticalFit = platform::FitMode::MinSize;
+    blockFitter.SetVerticalFit(platform::FitMode::MinSize);
     Body(block, "correctAnswerCaption",
          "Правильный ответ:", {Theme::kSmallSize, Theme::kMuted, TextAlignment::MiddleCenter});
     Text& answer = Body(block, "correctAnswerText", "",

@@ -96,7 +96,7 @@ void AnswerPanel::SetState(AnswerState value) {
     if (platform::Text* text = answerText.Get()) {
         text->color = textColor;
         if (value != AnswerState::Disabled) {
-            text->fontStyle = platform::FontStyle::Normal;
+            text->SetFontStyle(platform::FontStyle::Normal);
         }
     }
     HeldParts::SetActive(promtMark, false);

@@ -28,7 +28,7 @@ constexpr float kGrid = BaldaGame::kSide * kCell + (BaldaGame::kSide - 1) * kCel
 void BuildTimeRow(Object& column, BaldaUI& view, BaldaGame& game) {
     Object& row = Parts::Node(column, "headLayout");
     auto& group = Parts::Row(row, 8);
-    group.childForceExpandWidth = false;
+    group.SetChildForceExpandWidth(false);
     GameLayoutParts::FixedHeight(row, 64);
     platform::Text& time = GameLayoutParts::TimeText(row, 44);
     GameLayoutParts::RoundButton hint = GameLayoutParts::CaptionedButton(
@@ -49,7 +49,7 @@ void BuildQuestion(Object& column, BaldaUI& view, BaldaGame& game) {
     auto& group = Parts::Column(card, 0, {.left = 16, .right = 16, .top = 0, .bottom = 10});
     platform::Text& text = Parts::Label(card, "questionText", "", Parts::kCentred);
     // Kept off the card's edge however the preset sets the group's own margins.
-    text.GetObject().AddComponent<platform::LayoutElement>().minHeight = 56;
+    text.GetObject().AddComponent<platform::LayoutElement>().SetMinHeight(56);
     game.questionText = &text;
     view.baldaUISettings.questionLayout = &group;
     view.baldaUISettings.questionText = &text;
@@ -60,19 +60,19 @@ void BuildQuestion(Object& column, BaldaUI& view, BaldaGame& game) {
 void BuildAlert(Object& column, BaldaUI& view, BaldaGame& game) {
     Object& slot = Parts::Node(column, "alertRect");
     auto& slotGroup = Parts::Row(slot, 0);
-    slotGroup.childControlWidth = false;
-    slotGroup.childForceExpandWidth = false;
-    slotGroup.childAlignment = platform::TextAlignment::MiddleCenter;
+    slotGroup.SetChildControlWidth(false);
+    slotGroup.SetChildForceExpandWidth(false);
+    slotGroup.SetChildAlignment(platform::TextAlignment::MiddleCenter);
     GameLayoutParts::FixedHeight(slot, BaldaUISettings::kTall.alertHeight);
     Object& pill = Parts::Panel(slot, "alertGO", Theme::kPrimary, 16);
     Parts::Rect(pill).SetFixed({0.5f, 0}, {0, 0}, {120, 32});
     Parts::Row(pill, 0, platform::Insets::Symmetric(18));
     auto& fitter = pill.AddComponent<platform::ContentSizeFitter>();
-    fitter.horizontalFit = platform::FitMode::PreferredSize;
+    fitter.SetHorizontalFit(platform::FitMode::PreferredSize);
     platform::Text& text = Parts::Label(
         pill, "alertText", "",
         {18, Theme::kWhite, platform::TextAlignment::MiddleCenter, platform::FontStyle::Bold});
-    text.wrap = false;
+    text.SetWrap(false);
     text.GetObject().AddComponent<platform::LayoutElement>();
     pill.SetActive(false);
     game.alertGO = &pill;
@@ -89,7 +89,7 @@ LetterPanel& BuildCell(Object& grid) {
     platform::Text& letter = Parts::Label(
         cell, "letterText", "",
         {26, Theme::kBody, platform::TextAlignment::MiddleCenter, platform::FontStyle::Bold});
-    letter.wrap = false;
+    letter.SetWrap(false);
     letter.raycastTarget = false;
     auto& panel = cell.AddComponent<LetterPanel>();
     panel.letterText = &letter;
@@ -103,9 +103,9 @@ void BuildGrid(Object& column, BaldaGame& game) {
     Object& grid = Parts::Node(holder, "lettersContainer");
     Parts::Rect(grid).SetFixed({0.5f, 0}, {0, 0}, {kGrid, kGrid});
     auto& layout = grid.AddComponent<platform::GridLayoutGroup>();
-    layout.cellSize = {kCell, kCell};
-    layout.spacing = {kCellSpacing, kCellSpacing};
-    layout.columns = BaldaGame::kSide;
+    layout.SetCellSize({kCell, kCell});
+    layout.SetSpacing({kCellSpacing, kCellSpacing});
+    layout.SetColumns(BaldaGame::kSide);
     for (int i = 0; i < BaldaGame::kSide * BaldaGame::kSide; ++i) {
         BuildCell(grid).LetterInit("");
     }

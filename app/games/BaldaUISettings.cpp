@@ -30,17 +30,21 @@ void BaldaUISettings::Set16() {
 
 void BaldaUISettings::Apply(const Preset& preset) {
     if (platform::VerticalLayoutGroup* group = layoutGroup.Get()) {
-        group->spacing = preset.spacing;
+        group->SetSpacing(preset.spacing);
     }
     if (platform::HorizontalLayoutGroup* head = headLayout.Get()) {
-        head->padding.bottom = preset.headBottom;
+        platform::Insets padding = head->Padding();
+        padding.bottom = preset.headBottom;
+        head->SetPadding(padding);
     }
     if (platform::VerticalLayoutGroup* question = questionLayout.Get()) {
-        question->padding.top = preset.questionTop;
-        question->padding.bottom = preset.questionBottom;
+        platform::Insets padding = question->Padding();
+        padding.top = preset.questionTop;
+        padding.bottom = preset.questionBottom;
+        question->SetPadding(padding);
     }
     if (platform::Text* text = questionText.Get()) {
-        text->lineSpacing = 1 + preset.lineSpacing / 100;
+        text->SetLineSpacing(1 + preset.lineSpacing / 100);
     }
     if (platform::RectTransform* rect = alertRect.Get()) {
         Parts::FixHeight(*rect, preset.alertHeight);

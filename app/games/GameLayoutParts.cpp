@@ -25,14 +25,14 @@ Header BuildHeader(Object& screen, const std::string& name, const std::string& t
     platform::Image& arrow = Parts::Icon(back.GetObject(), "backIcon", "back", Theme::kAccent);
     Parts::Rect(arrow).SetFixed({0, 0.5f}, {kScreenPadding, 0}, {22, 22});
     platform::Text& label = Parts::Label(back.GetObject(), "header", title, Parts::kScreenTitle);
-    label.wrap = false;
+    label.SetWrap(false);
     Parts::Rect(label).SetStretch({.left = 46});
     return {back, label};
 }
 
 void FixedHeight(Object& object, float height) {
     Parts::FixHeight(object, height);
-    object.GetComponent<platform::LayoutElement>()->flexibleHeight = 0;
+    object.GetComponent<platform::LayoutElement>()->SetFlexibleHeight(0);
 }
 
 platform::Text& TimeText(Object& row, float height) {
@@ -41,7 +41,7 @@ platform::Text& TimeText(Object& row, float height) {
     platform::Text& time = Parts::Label(
         holder, "timeText", "",
         {18, Theme::kAccent, platform::TextAlignment::MiddleLeft, platform::FontStyle::Bold});
-    time.wrap = false;
+    time.SetWrap(false);
     Parts::Rect(time).SetTopStretch({}, height);
     return time;
 }
@@ -50,15 +50,15 @@ RoundButton CaptionedButton(Object& row, const std::string& name, const std::str
                             const std::string& sprite, const std::string& caption, float disc) {
     Object& holder = Parts::Node(row, name + "Holder");
     auto& element = holder.AddComponent<platform::LayoutElement>();
-    element.preferredWidth = kCaptionedWidth;
-    element.minWidth = kCaptionedWidth;
-    element.flexibleWidth = 0;
+    element.SetPreferredWidth(kCaptionedWidth);
+    element.SetMinWidth(kCaptionedWidth);
+    element.SetFlexibleWidth(0);
     platform::Button& button = Parts::IconButton(
         holder, name, viewName, sprite, {Theme::kSoft, Theme::kAccent, disc / 2, disc * 0.23f});
     Parts::Rect(button).SetFixed({0.5f, 0}, {0, 0}, {disc, disc});
     platform::Text& label = Parts::Label(holder, "caption", caption,
                                          {11, Theme::kBody, platform::TextAlignment::MiddleCenter});
-    label.wrap = false;
+    label.SetWrap(false);
     label.raycastTarget = false;
     Parts::Rect(label).SetTopStretch({.top = disc + 1}, 13);
     auto* view = button.GetObject().FindChild(viewName)->GetComponent<platform::Image>();

@@ -34,11 +34,11 @@ platform::RectTransform& Block(Object& area, const std::string& name, bool atBot
     Object& block = Parts::Node(area, name);
     platform::RectTransform& rect = Parts::Rect(block);
     const float edge = atBottom ? 1.0f : 0.0f;
-    rect.anchorMin = {0, edge};
-    rect.anchorMax = {1, edge};
-    rect.pivot = {0.5f, edge};
-    rect.anchoredPosition = {0, 0};
-    rect.sizeDelta = {-2 * kPadding, height};
+    rect.SetAnchorMin({0, edge});
+    rect.SetAnchorMax({1, edge});
+    rect.SetPivot({0.5f, edge});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetSizeDelta({-2 * kPadding, height});
     return rect;
 }
 
@@ -47,7 +47,7 @@ Object& Mark(Object& panel, const std::string& name, platform::Color disc,
              const std::string& sprite) {
     Object& mark = Parts::Panel(panel, name, disc, kMarkSize / 2);
     Parts::Rect(mark).SetFixed({1, 0}, {-8, 8}, {kMarkSize, kMarkSize});
-    Parts::Rect(mark).pivot = {1, 0};
+    Parts::Rect(mark).SetPivot({1, 0});
     platform::Image& icon = Parts::Icon(mark, "icon", sprite, Theme::kWhite);
     Parts::Rect(icon).SetStretch(platform::Insets::All(6));
     mark.SetActive(false);
@@ -94,7 +94,7 @@ AnswerPanel& BuildAnswer(Object& grid) {
 void BuildHeadButtons(Object& area, QuizUI& view, QuizGame& game) {
     platform::RectTransform& block = Block(area, "headButtonsContainer", false, 52);
     auto& row = Parts::Row(block.GetObject(), 8);
-    row.childForceExpandWidth = false;
+    row.SetChildForceExpandWidth(false);
     platform::Text& time = GameLayoutParts::TimeText(block.GetObject(), 38);
     GameLayoutParts::RoundButton hint = GameLayoutParts::CaptionedButton(
         block.GetObject(), "promtButton", "promtButtonView", "hint", "Подсказка", 38);
@@ -124,10 +124,10 @@ void BuildAnswers(Object& area, QuizUI& view, QuizGame& game) {
     const float height = 2 * kAnswerCell.y + QuizUISettings::kTall.answersSpacing;
     platform::RectTransform& block = Block(area, "answersContainer", true, height);
     auto& grid = block.GetObject().AddComponent<platform::GridLayoutGroup>();
-    grid.cellSize = kAnswerCell;
-    grid.spacing = {kAnswerColumnsSpacing, QuizUISettings::kTall.answersSpacing};
-    grid.columns = 2;
-    grid.childAlignment = platform::TextAlignment::UpperCenter;
+    grid.SetCellSize(kAnswerCell);
+    grid.SetSpacing({kAnswerColumnsSpacing, QuizUISettings::kTall.answersSpacing});
+    grid.SetColumns(2);
+    grid.SetChildAlignment(platform::TextAlignment::UpperCenter);
     for (int i = 0; i < QuizGame::kAnswerCount; ++i) {
         BuildAnswer(block.GetObject());
     }

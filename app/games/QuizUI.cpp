@@ -35,8 +35,8 @@ void QuizUI::HANDLER_ChangeQuestionSize() {
     }
     const float width = rect->Size().x;
     const float height = rect->Size().y;
-    text->fontSize = kQuestionSize;
-    while (text->fontSize > kSmallestQuestionSize && text->PreferredHeightAt(width) > height) {
-        text->fontSize -= 1;
+    text->SetFontSize(kQuestionSize);
+    while (text->FontSize() > kSmallestQuestionSize && text->PreferredHeightAt(width) > height) {
+        text->SetFontSize(text->FontSize() - 1);
     }
 }

@@ -11,7 +11,7 @@ namespace {
 // The presets count upwards; the layout's positions run downwards.
 void SetVertical(const platform::Weak<platform::RectTransform>& block, float upwards) {
     if (platform::RectTransform* rect = block.Get()) {
-        rect->anchoredPosition.y = -upwards;
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, -upwards});
     }
 }
 
@@ -44,10 +44,10 @@ void QuizUISettings::Apply(const Preset& preset) {
     SetVertical(textContainer, preset.textContainer);
     SetVertical(answersContainer, preset.answersContainer);
     if (platform::GridLayoutGroup* grid = answersGrid.Get()) {
-        grid->spacing.y = preset.answersSpacing;
+        grid->SetSpacing({grid->Spacing().x, preset.answersSpacing});
         // The answers' block is as high as its two rows.
         if (platform::RectTransform* answers = answersContainer.Get()) {
-            answers->SetHeight(2 * grid->cellSize.y + grid->spacing.y);
+            answers->SetHeight(2 * grid->CellSize().y + grid->Spacing().y);
         }
     }
 }
@@ -55,7 +55,7 @@ void QuizUISettings::Apply(const Preset& preset) {
 float QuizUISettings::LocalVerticalPosition(const platform::RectTransform& rect) {
     const platform::RectTransform* parent = rect.ParentRect();
     const float parentHeight = parent != nullptr ? parent->Size().y : 0;
-    return -(rect.anchorMin.y * parentHeight + rect.anchoredPosition.y);
+    return -(rect.AnchorMin().y * parentHeight + rect.AnchoredPosition().y);
 }
 
 float QuizUISettings::GetQuestionHeight() const {

@@ -108,7 +108,7 @@ void AutoCompleteInputField::FillResults(const std::vector<OrganizationModel>& r
             std::shared_ptr<platform::Object> entry = resultTemplate();
             entry->SetParent(parent);
             if (auto* rect = entry->GetComponent<platform::RectTransform>()) {
-                rect->localScale = {1, 1};
+                rect->SetLocalScale({1, 1});
             }
             if (auto* panel = entry->GetComponent<OrganizationPanel>()) {
                 panel->Init(organization, organizationButtonTap);

@@ -84,8 +84,8 @@ GidUI& GidUI::Build(Object& parent) {
     Rect(scroll).SetStretch({.top = kHeaderHeight});
     content->SetName("layoutGroup");
     auto* group = content->GetComponent<platform::VerticalLayoutGroup>();
-    group->spacing = kSpacing;
-    group->padding = {.left = kScreenPadding, .right = kScreenPadding, .top = 4, .bottom = 24};
+    group->SetSpacing(kSpacing);
+    group->SetPadding({.left = kScreenPadding, .right = kScreenPadding, .top = 4, .bottom = 24});
     view.layoutGroup = group;
 
     Parts::Label(*content, "introText",

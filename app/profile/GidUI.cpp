@@ -15,7 +15,7 @@ void GidUI::ShowUI() {
     }
     UIShowableHidable::ShowUI();
     if (platform::VerticalLayoutGroup* group = layoutGroup.Get()) {
-        group->spacing = kSpacing;
+        group->SetSpacing(kSpacing);
         group->SetLayoutVertical();
     }
 }

@@ -91,7 +91,7 @@ OrganizationUI& OrganizationUI::Build(Object& parent) {
         mask->SetStretch(platform::Insets::Symmetric(0, 6));
     }
     results->SetName("resultsParent");
-    results->GetComponent<platform::VerticalLayoutGroup>()->spacing = 0;
+    results->GetComponent<platform::VerticalLayoutGroup>()->SetSpacing(0);
     list.GetObject().SetActive(false);
 
     search.loader = Weak<Object>(&spinner);

@@ -168,7 +168,7 @@ platform::FrameTask ProfileAttachmentSection::AddAttachmentToGalarey(Upload uplo
     }
     entry->SetParent(content);
     if (auto* rect = entry->GetComponent<platform::RectTransform>()) {
-        rect->localScale = {1, 1};
+        rect->SetLocalScale({1, 1});
     }
     platform::Weak<platform::Object> entryRef(entry.get());
     AttachmentImage* attachment = entry->GetComponent<AttachmentImage>();
@@ -345,7 +345,7 @@ void ProfileAttachmentSection::CancelChanges() {
 platform::FrameTask ProfileAttachmentSection::RefreshLayout() {
     co_await platform::NextFrame();
     if (platform::VerticalLayoutGroup* group = verticalLayoutGroup.Get()) {
-        group->spacing = kSpacing;
+        group->SetSpacing(kSpacing);
         group->SetLayoutVertical();
     }
 }
@@ -353,7 +353,7 @@ platform::FrameTask ProfileAttachmentSection::RefreshLayout() {
 platform::FrameTask ProfileAttachmentSection::RefitBadge() {
     co_await platform::NextFrame();
     if (platform::ContentSizeFitter* fitter = alertAttachmentFitter.Get()) {
-        fitter->horizontalFit = platform::FitMode::Unconstrained;
+        fitter->SetHorizontalFit(platform::FitMode::Unconstrained);
     }
     co_await platform::NextFrame();
     platform::ContentSizeFitter* fitter = alertAttachmentFitter.Get();
@@ -363,10 +363,10 @@ platform::FrameTask ProfileAttachmentSection::RefitBadge() {
     // The badge's minimum width is its text's width, so the pill follows the text.
     if (platform::Text* text = alertAttachmentText.Get()) {
         if (auto* element = text->GetObject().GetComponent<platform::LayoutElement>()) {
-            element->minWidth = text->PreferredWidth();
+            element->SetMinWidth(text->PreferredWidth());
         }
     }
-    fitter->horizontalFit = platform::FitMode::MinSize;
+    fitter->SetHorizontalFit(platform::FitMode::MinSize);
     platform::Object* row = fitter->GetObject().Parent();
     auto* group = row != nullptr ? row->GetComponent<platform::HorizontalLayoutGroup>() : nullptr;
     if (group != nullptr) {

@@ -78,10 +78,10 @@ Controller& TabPanel(Object& tabs, const TabInfo& info, Object*& screens) {
 ButtonTap& TabButton(Object& bar, const TabInfo& info, float from, float to) {
     Object& tab = UiFactory::Node(bar, std::string(info.name) + "Button");
     auto& rect = Parts::Rect(tab);
-    rect.anchorMin = {from, 0};
-    rect.anchorMax = {to, 1};
-    rect.anchoredPosition = {0, 0};
-    rect.sizeDelta = {0, 0};
+    rect.SetAnchorMin({from, 0});
+    rect.SetAnchorMax({to, 1});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetSizeDelta({0, 0});
     Parts::ButtonOn(tab, UiFactory::AddImage(tab, Theme::kTransparent));
     Object& cercle = Parts::Panel(tab, "cercle", Theme::kTabHighlight, 20);
     Parts::Rect(cercle).SetFixed({0.5f, 0}, {0, 8}, {40, 40});
@@ -150,11 +150,11 @@ void Build() {
     Parts::Rect(barHolder).SetStretch();
     Object& bar = Parts::Shade(barHolder, "TapBarMenu", Theme::kWhite);
     auto& barRect = Parts::Rect(bar);
-    barRect.anchorMin = {0, 1};
-    barRect.anchorMax = {1, 1};
-    barRect.pivot = {0.5f, 1};
-    barRect.anchoredPosition = {0, 0};
-    barRect.sizeDelta = {0, kTabBarHeight};
+    barRect.SetAnchorMin({0, 1});
+    barRect.SetAnchorMax({1, 1});
+    barRect.SetPivot({0.5f, 1});
+    barRect.SetAnchoredPosition({0, 0});
+    barRect.SetSizeDelta({0, kTabBarHeight});
     auto& menu = bar.AddComponent<TapBarMenu>();
     auto count = static_cast<float>(kTabs.size());
     for (std::size_t i = 0; i < kTabs.size(); ++i) {

@@ -32,29 +32,29 @@ Object& Node(Object& parent, const std::string& name) {
 
 platform::VerticalLayoutGroup& Column(Object& object, float spacing, platform::Insets padding) {
     auto& group = object.AddComponent<platform::VerticalLayoutGroup>();
-    group.spacing = spacing;
-    group.padding = padding;
-    group.childControlWidth = true;
-    group.childControlHeight = true;
-    group.childForceExpandWidth = true;
-    group.childForceExpandHeight = false;
+    group.SetSpacing(spacing);
+    group.SetPadding(padding);
+    group.SetChildControlWidth(true);
+    group.SetChildControlHeight(true);
+    group.SetChildForceExpandWidth(true);
+    group.SetChildForceExpandHeight(false);
     return group;
 }
 
 platform::HorizontalLayoutGroup& Row(Object& object, float spacing, platform::Insets padding) {
     auto& group = object.AddComponent<platform::HorizontalLayoutGroup>();
-    group.spacing = spacing;
-    group.padding = padding;
-    group.childControlWidth = true;
-    group.childControlHeight = true;
-    group.childForceExpandWidth = true;
-    group.childForceExpandHeight = true;
+    group.SetSpacing(spacing);
+    group.SetPadding(padding);
+    group.SetChildControlWidth(true);
+    group.SetChildControlHeight(true);
+    group.SetChildForceExpandWidth(true);
+    group.SetChildForceExpandHeight(true);
     return group;
 }
 
 platform::ContentSizeFitter& FitHeight(Object& object) {
     auto& fitter = object.AddComponent<platform::ContentSizeFitter>();
-    fitter.verticalFit = platform::FitMode::PreferredSize;
+    fitter.SetVerticalFit(platform::FitMode::PreferredSize);
     return fitter;
 }
 
@@ -72,8 +72,8 @@ void FixHeight(Object& object, float height) {
     if (element == nullptr) {
         element = &object.AddComponent<platform::LayoutElement>();
     }
-    element->preferredHeight = height;
-    element->minHeight = height;
+    element->SetPreferredHeight(height);
+    element->SetMinHeight(height);
     Rect(object).SetHeight(height);
 }
 
@@ -83,8 +83,8 @@ void FixHeight(platform::Component& component, float height) {
 
 void Grow(Object& object) {
     auto& element = object.AddComponent<platform::LayoutElement>();
-    element.preferredWidth = 0;
-    element.flexibleWidth = 1;
+    element.SetPreferredWidth(0);
+    element.SetFlexibleWidth(1);
 }
 
 Object& Gap(Object& column, float height) {
@@ -232,7 +232,7 @@ ListRow ListRowOn(Object& entry, float height) {
     platform::Button& button = ButtonOn(entry, background);
     FixHeight(entry, height);
     platform::Text& text = Label(entry, "text", "", {Theme::kBodySize, Theme::kTitle});
-    text.wrap = false;
+    text.SetWrap(false);
     Rect(text).SetStretch(platform::Insets::Symmetric(16));
     Object& divider = Panel(entry, "divider", Theme::kFieldBorder);
     Rect(divider).SetTopStretch({.left = 16, .right = 16, .top = height - 1}, 1);
@@ -246,7 +246,10 @@ Object& PagedList(Object& screen, float top, platform::Weak<platform::ScrollRect
     Rect(scroll).SetStretch({.top = top});
     content->SetName("scrolledObj");
     // Room under the last entry, so it does not end flush with the screen's edge.
-    content->GetComponent<platform::VerticalLayoutGroup>()->padding.bottom = 24;
+    auto* group = content->GetComponent<platform::VerticalLayoutGroup>();
+    platform::Insets padding = group->Padding();
+    padding.bottom = 24;
+    group->SetPadding(padding);
     scrollRect = &scroll;
     scrolledObj = content->GetComponent<platform::RectTransform>();
     return *content;

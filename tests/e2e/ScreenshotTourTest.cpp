@@ -136,6 +136,8 @@ TEST_F(ScreenshotTourTest, ProfileAndCatalogue) {
     ExpectOk(app->Tap(Named("addAttachment")));
     app->Advance(1);
     ExpectOk(app->WaitFor({{"idle", true}}, 20));
+    // The upload is done; the photo joins the grid a frame later, moving the buttons below.
+    app->Advance(1);
     ExpectOk(app->Send({{"cmd", "pick"}, {"file", Photo("badge.png", 180).string()}}));
     ExpectOk(app->Send({{"cmd", "scroll"}, {"target", In("scroll", "ProfileUI")}, {"to", 0}}));
     ExpectOk(app->Tap(Named("cameraButton")));
@@ -171,6 +173,11 @@ TEST_F(ScreenshotTourTest, ProfileAndCatalogue) {
     ExpectOk(app->WaitFor({{"active", Named("SectionPanel(Pool)")}}, 20));
     app->Advance(2);
     ExpectOk(app->WaitFor({{"idle", true}}, 20));
+    // A picture asked for while the loader's queue lay empty waits for its next look, a
+    // second later.
+    app->Advance(61);
+    ExpectOk(app->WaitFor({{"idle", true}}, 20));
+    app->Advance(1);
     Shot(*app, "20-catalogue-list");
     ExpectOk(app->Tap(Named("viewButton")));
     app->Advance(1.5);

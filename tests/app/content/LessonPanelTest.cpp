@@ -161,7 +161,7 @@ TEST_F(LessonPanelTest, ProgressCountsCappedLevelsAndFinishedGames) {
         for (LessonPanel* look : AllLooks()) {
             MyProgressBar& bar = *look->progressBar;
             EXPECT_EQ(bar.progressText->GetText(), c.text);
-            EXPECT_NEAR(bar.progressBarRect->anchorMax.x, c.fill, 1e-5);
+            EXPECT_NEAR(bar.progressBarRect->AnchorMax().x, c.fill, 1e-5);
             EXPECT_EQ(bar.backgroundImage->color, (platform::Color{245, 248, 255, 255}));
             EXPECT_EQ(bar.progressBarImage->color, (platform::Color{255, 225, 126, 255}));
         }

@@ -134,7 +134,7 @@ TEST_F(LessonUITest, OpeningShowsTheTitlePlanAndEveryTermWhole) {
     EXPECT_FALSE(TermAt(1).termin->GetObject().ActiveSelf());
     EXPECT_EQ(TermAt(1).description->GetText(), "Без термина");
     // Left scrolled to its end, the screen shows the next lesson from the top.
-    EXPECT_FLOAT_EQ(lessonScreen->scrolledObj->anchoredPosition.y, 0);
+    EXPECT_FLOAT_EQ(lessonScreen->scrolledObj->AnchoredPosition().y, 0);
 }
 
 TEST_F(LessonUITest, TheFirstVisitDialogComesUntilItsButtonIsPressed) {

@@ -68,8 +68,8 @@ TEST(CircleFillHandlerTest, FillsTheRingAndTurnsTheHandlerAndTheEdge) {
         handler.fillValue = c.fillValue;
         harness.StepFrames(1);
         EXPECT_FLOAT_EQ(fill.fillAmount, c.fill);
-        EXPECT_FLOAT_EQ(handler.fillHandler->rotation, c.handlerTurn);
-        EXPECT_FLOAT_EQ(handler.handlerEdgeImage->rotation, c.edgeTurn);
+        EXPECT_FLOAT_EQ(handler.fillHandler->Rotation(), c.handlerTurn);
+        EXPECT_FLOAT_EQ(handler.handlerEdgeImage->Rotation(), c.edgeTurn);
         platform::Destroy(ring);
         harness.StepFrames(1);
     }

@@ -232,7 +232,7 @@ TEST(ModalUITest, WinAndLoseShowTimeAndPercent) {
     EXPECT_FALSE(Active(modal.loseModal.percentText));
     // The fitting task settles the block at its minimum size.
     app.StepFrames(10);
-    EXPECT_EQ(modal.loseModal.containerCorrectAnswer->verticalFit, platform::FitMode::MinSize);
+    EXPECT_EQ(modal.loseModal.containerCorrectAnswer->VerticalFit(), platform::FitMode::MinSize);
 }
 
 TEST(ModalUITest, WinAndLoseButtonsRunTheirActionThenClose) {

@@ -264,9 +264,9 @@ TEST_F(BaldaGameTest, TallAndShortScreensSpaceTheGridDifferently) {
         platform::Screen::SetSize(c.width, c.height);
         OpenBalda(WordGame(5));
         const BaldaUISettings& settings = balda->baldaUISettings;
-        EXPECT_EQ(settings.layoutGroup->spacing, c.preset.spacing);
-        EXPECT_EQ(settings.questionLayout->padding.bottom, c.preset.questionBottom);
-        EXPECT_FLOAT_EQ(settings.questionText->lineSpacing, 1 + c.preset.lineSpacing / 100);
+        EXPECT_EQ(settings.layoutGroup->Spacing(), c.preset.spacing);
+        EXPECT_EQ(settings.questionLayout->Padding().bottom, c.preset.questionBottom);
+        EXPECT_FLOAT_EQ(settings.questionText->LineSpacing(), 1 + c.preset.lineSpacing / 100);
         harness.StepFrames(1);
         EXPECT_EQ(settings.alertRect->WorldRect().height, c.preset.alertHeight);
         HomeManagerUI::menuManager->GoToPreviousScreen();

@@ -209,13 +209,13 @@ TEST_F(QuizGameTest, TallAndShortScreensPlaceTheBlocksDifferently) {
         platform::Screen::SetSize(c.width, c.height);
         OpenQuiz(QuizOf(5));
         const QuizUISettings& settings = quiz->quizUISettings;
-        EXPECT_EQ(settings.buttonContainer->anchoredPosition.y, -c.preset.buttonContainer);
-        EXPECT_EQ(settings.headButtonsContainer->anchoredPosition.y,
+        EXPECT_EQ(settings.buttonContainer->AnchoredPosition().y, -c.preset.buttonContainer);
+        EXPECT_EQ(settings.headButtonsContainer->AnchoredPosition().y,
                   -c.preset.headButtonsContainer);
-        EXPECT_EQ(settings.textContainer->anchoredPosition.y, -c.preset.textContainer);
-        EXPECT_EQ(settings.answersContainer->anchoredPosition.y, -c.preset.answersContainer);
-        EXPECT_EQ(settings.answersGrid->spacing.y, c.preset.answersSpacing);
-        EXPECT_EQ(settings.answersGrid->spacing.x, 12);
+        EXPECT_EQ(settings.textContainer->AnchoredPosition().y, -c.preset.textContainer);
+        EXPECT_EQ(settings.answersContainer->AnchoredPosition().y, -c.preset.answersContainer);
+        EXPECT_EQ(settings.answersGrid->Spacing().y, c.preset.answersSpacing);
+        EXPECT_EQ(settings.answersGrid->Spacing().x, 12);
 
         // The question fills what is left between its top and the answers, less a margin.
         harness.StepFrames(1);

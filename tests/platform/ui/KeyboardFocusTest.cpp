@@ -95,7 +95,7 @@ TEST_F(KeyboardFocusTest, AScrollViewIsOneBlockAndAControlTabbedToIsScrolledInto
     RectOf(scroll.GetObject()).SetFixed({0, 0}, {0, 100}, {390, 300});
     for (int i = 0; i < 10; ++i) {
         Button& row = MakeButton(*content, "row" + std::to_string(i), {});
-        row.GetObject().AddComponent<LayoutElement>().preferredHeight = 100;
+        row.GetObject().AddComponent<LayoutElement>().SetPreferredHeight(100);
     }
     MakeButton(*canvas, "below", {20, 420, 350, 48});
     MakeButton(*canvas, "above", {20, 20, 350, 48});
