@@ -69,6 +69,7 @@ std::shared_ptr<Object> BundlePanel::Build() {
 
 MoneyUI& MoneyUI::Build(Object& parent) {
     Object& root = Parts::Screen(parent, "MoneyUI");
+    Parts::Title(root, "Баланс");
     MoneyUI& view = root.AddComponent<MoneyUI>();
 
     Object& head = Parts::Node(root, "BalanceHead");

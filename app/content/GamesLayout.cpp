@@ -63,6 +63,7 @@ void BuildVideoPanel(Object& content, GamesUI& view) {
 
 GamesUI& GamesUI::Build(Object& parent) {
     Object& screen = Parts::Screen(parent, "GamesUI");
+    Parts::Title(screen, "Игры");
     auto& view = screen.AddComponent<GamesUI>();
     BuildHeader(screen, view);
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "ui/Parts.h"
+#include "ui/ScreenTitle.h"
 
 using platform::Object;
 
@@ -78,6 +79,7 @@ void BuildTerms(Object& content, LessonUI& view) {
 LessonUI& LessonUI::Build(Object& parent) {
     Object& screen = Parts::Screen(parent, "LessonUI");
     auto& view = screen.AddComponent<LessonUI>();
+    view.title = &Parts::Title(screen, LessonHead::kHeader);
     BuildHeader(screen, view);
 
     Object& content =

@@ -57,8 +57,11 @@ MyProgressBar& ProgressBar(Object& parent, bool besideRight) {
         captionRect.SetPivot({0, 0.5f});
         caption.alignment = platform::TextAlignment::MiddleLeft;
     } else {
-        captionRect.SetFixed({0, 1}, {0, 4}, {147, 16});
+        // Under the bar, as wide as it.
+        captionRect.SetAnchors({0, 1}, {1, 1});
         captionRect.SetPivot({0, 0});
+        captionRect.SetAnchoredPosition({0, 4});
+        captionRect.SetSizeDelta({0, 16});
     }
     bar.progressText = &caption;
     return bar;
@@ -75,12 +78,14 @@ Object& CompleteMark(Object& look, platform::Vec2 offsetFromTopRight) {
 // sits on the picture, so the texts stay readable under the shade.
 void LockOver(Object& look, LessonPanel& panel, platform::Vec2 badgeAnchor,
               platform::Vec2 badgeCentre) {
-    Object& lock =
-        CatalogueLook::LockShade(look, "lockPanel", Theme::kCardRadius, badgeAnchor, badgeCentre);
+    platform::Text* price = nullptr;
+    Object& lock = CatalogueLook::LockShade(look, "lockPanel", Theme::kCardRadius, badgeAnchor,
+                                            badgeCentre, &price);
     platform::Button& buy = Parts::TapArea(lock, "lockPanelButton");
     lock.SetActive(false);
     panel.lockPanel = &lock;
     panel.lockPanelButton = &buy;
+    panel.priceText = price;
 }
 
 // A row card: the picture on the left; the number, title, description and progress beside
@@ -98,15 +103,14 @@ Object& ListLook(Object& root) {
     Parts::Column(texts, 2);
     panel.numberText = &NumberText(texts);
 
+    // Two lines of title, one of description; longer ones end with "…".
     platform::Text& title = CatalogueLook::EntryTitle(texts, Theme::kBodySize);
-    title.SetWrap(false);
-    Parts::FixHeight(title, 22);
+    Parts::FixHeight(title, 44);
     panel.titleText = &title;
 
-    platform::Text& desc =
-        CatalogueLook::EntryNote(texts, "descText", Theme::kSmallSize, Theme::kMuted);
-    desc.SetWrap(true);
-    Parts::FixHeight(desc, 36);
+    platform::Text& desc = Parts::KeepInBox(
+        CatalogueLook::EntryNote(texts, "descText", Theme::kSmallSize, Theme::kMuted));
+    Parts::FixHeight(desc, 20);
     panel.descText = &desc;
 
     Parts::Gap(texts, 4);
@@ -138,8 +142,9 @@ Object& GridLook(Object& root) {
     Parts::Column(texts, 2, {.left = 12, .right = 12, .top = 8});
     panel.numberText = &NumberText(texts);
 
+    // Three lines at the designed size, so the bar and its caption stay clear of it.
     platform::Text& title = CatalogueLook::EntryTitle(texts, 15);
-    Parts::FixHeight(title, 42);
+    Parts::FixHeight(title, 62);
     panel.titleText = &title;
 
     Parts::Gap(texts, 6);

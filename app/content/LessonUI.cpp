@@ -11,6 +11,7 @@
 #include "ui/Bind.h"
 #include "ui/HomeManagerUI.h"
 #include "ui/PagedScroll.h"
+#include "ui/ScreenTitle.h"
 #include "ui/StoreKeys.h"
 
 std::string LessonUI::FirstVisitKey(std::int64_t profileId, std::uint32_t lessonId) {
@@ -27,6 +28,9 @@ void LessonUI::LessonInit(const LessonModel& lessonModel) {
     firstVisit.emplace(FirstVisitKey(holder != nullptr ? holder->Id() : 0, model.id));
     lessonContent.Start(model);
     lessonHead.Start(model);
+    if (ScreenTitle* windowTitle = title.Get()) {
+        windowTitle->SetTitle(model.title.empty() ? LessonHead::kHeader : model.title);
+    }
     VideoPlayerController* player = videoPlayerController.Get();
     if (player != nullptr) {
         player->ShowPoster(model.logo.path);

@@ -18,6 +18,7 @@ class Object;
 class RectTransform;
 class ScrollRect;
 }  // namespace platform
+class ScreenTitle;
 class VideoPlayerController;
 
 // One lesson: its title, its video in the embedded player, the plan and the terms taken from
@@ -52,6 +53,8 @@ public:
     platform::Weak<platform::RectTransform> scrolledObj;
     platform::Weak<platform::ScrollRect> scrollRect;
     std::optional<BoolHashed> firstVisit;
+    // The window's title: the lesson's own once one is set up.
+    platform::Weak<ScreenTitle> title;
 
 protected:
     void OnShown() override;

@@ -116,6 +116,7 @@ void BuildGrid(Object& column, BaldaGame& game) {
 
 BaldaUI& BaldaUI::Build(Object& parent) {
     Object& screen = Parts::Screen(parent, "BaldaUI");
+    Parts::Title(screen, BaldaUI::kTitle);
     auto& view = screen.AddComponent<BaldaUI>();
     GameLayoutParts::Header header = GameLayoutParts::BuildHeader(screen, "baldaHead", kTitle);
     view.baldaHead.prevStateButton = &header.back;

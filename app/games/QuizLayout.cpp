@@ -151,6 +151,7 @@ void BuildConfirm(Object& area, QuizUI& view, QuizGame& game) {
 
 QuizUI& QuizUI::Build(Object& parent) {
     Object& screen = Parts::Screen(parent, "QuizUI");
+    Parts::Title(screen, QuizUI::kTitle);
     auto& view = screen.AddComponent<QuizUI>();
     GameLayoutParts::Header header = GameLayoutParts::BuildHeader(screen, "quizHead", kTitle);
     view.quizHead.prevStateButton = &header.back;

@@ -72,6 +72,7 @@ void TopicCard(Object& column, const Topic& topic) {
 
 GidUI& GidUI::Build(Object& parent) {
     Object& root = Parts::Screen(parent, "GidUI");
+    Parts::Title(root, "Гид");
     GidUI& view = root.AddComponent<GidUI>();
 
     Object& header = Parts::Node(root, "header");

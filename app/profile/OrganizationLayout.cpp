@@ -42,6 +42,7 @@ std::shared_ptr<Object> OrganizationPanel::Build() {
 OrganizationUI& OrganizationUI::Build(Object& parent) {
     Object& root = Parts::Screen(parent, "OrganizationUI");
     OrganizationUI& view = root.AddComponent<OrganizationUI>();
+    Parts::Title(root, "Организация");
 
     Object& head = Parts::Node(root, "OrganizationHead");
     Rect(head).SetTopStretch({}, 56);
@@ -100,5 +101,6 @@ OrganizationUI& OrganizationUI::Build(Object& parent) {
     search.resultTemplate = OrganizationPanel::Build;
     search.field = Weak<platform::InputField>(&field);
     search.clear = Weak<platform::Button>(&clear);
+    Parts::FirstField(root, field);
     return view;
 }

@@ -13,6 +13,7 @@
 #include "dialogs/ModalUI.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/media/CameraDevices.h"
 #include "platform/media/MediaPicker.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
@@ -28,6 +29,7 @@
 #include "profile/PickedFile.h"
 #include "profile/ProfileUI.h"
 #include "ui/Bind.h"
+#include "ui/HeldParts.h"
 #include "ui/Theme.h"
 
 namespace {
@@ -81,6 +83,9 @@ void ProfileAttachmentSection::Start() {
     Bind(cancelChangesButton, [this] { CancelChanges(); });
     Bind(editButton, [this] { EditMod.SetValue(true); });
     EditMod.AddOnPropertyChange([this](const bool& editMode) {
+        if (editMode) {
+            OfferCameraIfPresent();
+        }
         for (const auto& object : turnOffObjects) {
             if (platform::Object* o = object.Get()) {
                 o->SetActive(editMode);
@@ -91,7 +96,14 @@ void ProfileAttachmentSection::Start() {
         }
         RunLayoutTask(RefreshLayout());
     });
+    OfferCameraIfPresent();
     Refresh(false);
+}
+
+void ProfileAttachmentSection::OfferCameraIfPresent() {
+    // Without a camera the button would do nothing a user could see: the failed pick is
+    // ignored, as a cancelled one is. Asked again at each edit, for a camera plugged in since.
+    HeldParts::SetActive(cameraButton, platform::CameraDevices::Instance().AnyPresent());
 }
 
 void ProfileAttachmentSection::Refresh(bool withoutPhotos) {

@@ -6,7 +6,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Dropdown.h"
-#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -22,6 +21,7 @@
 #include "profile/AttachmentImage.h"
 #include "profile/ProfileUI.h"
 #include "ui/Bind.h"
+#include "ui/ColumnGrid.h"
 #include "ui/Loader.h"
 #include "ui/Parts.h"
 
@@ -174,6 +174,9 @@ void BuildInfo(Object& column, ProfileUI& view) {
     platform::Dropdown& dropdown = UiFactory::Choice(
         editView, "editSpecialization", std::vector<std::string>(list.begin(), list.end()));
     FixHeight(dropdown, 48);
+    // Edit mode is about the name: it takes the keys, and Enter saves.
+    Parts::FirstField(editView, nameField);
+    Parts::PrimaryAction(editView, edit);
     editView.SetActive(false);
     info.editView = Weak<Object>(&editView);
     info.editName = Weak<platform::InputField>(&nameField);
@@ -269,8 +272,10 @@ void BuildAttachments(Object& column, ProfileUI& view) {
 
     // The photos, three to a row.
     Object& content = Parts::Node(card, "contentAttachment");
-    auto& grid = content.AddComponent<platform::GridLayoutGroup>();
+    auto& grid = content.AddComponent<ColumnGrid>();
     grid.SetCellSize({100, 100});
+    grid.SetMinCellWidth(72);
+    grid.SetSquareCells(true);
     grid.SetSpacing({8, 8});
     grid.SetColumns(3);
     section.contentAttachment = Weak<Object>(&content);
@@ -331,6 +336,7 @@ std::shared_ptr<Object> AttachmentImage::Build() {
 ProfileUI& ProfileUI::Build(Object& parent) {
     Object& root = Parts::Screen(parent, "ProfileUI");
     ProfileUI& view = root.AddComponent<ProfileUI>();
+    Parts::Title(root, "Профиль");
 
     platform::Text& heading = Parts::Label(root, "heading", "Профиль", Parts::kScreenTitle);
     Rect(heading).SetTopStretch(platform::Insets::Symmetric(20), 56);

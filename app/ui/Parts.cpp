@@ -4,6 +4,7 @@
 #include "platform/core/Weak.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
@@ -16,6 +17,8 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "ui/ButtonSoundTrigger.h"
 #include "ui/Loader.h"
+#include "ui/ScreenTitle.h"
+#include "ui/TextClamp.h"
 
 using platform::Object;
 using platform::UiFactory;
@@ -28,6 +31,38 @@ Object& Screen(Object& parent, const std::string& name) {
 
 Object& Node(Object& parent, const std::string& name) {
     return UiFactory::Node(parent, name);
+}
+
+ScreenTitle& Title(Object& screen, const std::string& title) {
+    auto* named = screen.GetComponent<ScreenTitle>();
+    ScreenTitle& part = named != nullptr ? *named : screen.AddComponent<ScreenTitle>();
+    part.SetTitle(title);
+    return part;
+}
+
+platform::FocusScope& Keys(Object& scope) {
+    auto* keys = scope.GetComponent<platform::FocusScope>();
+    return keys != nullptr ? *keys : scope.AddComponent<platform::FocusScope>();
+}
+
+void PrimaryAction(Object& scope, platform::Button& button) {
+    Keys(scope).primaryButton = platform::Weak<platform::Button>(&button);
+}
+
+void FirstField(Object& scope, platform::Selectable& field) {
+    Keys(scope).focusOnShow = platform::Weak<platform::Selectable>(&field);
+}
+
+void KeepFocusInside(Object& scope) {
+    Keys(scope).keepsFocusInside = true;
+}
+
+Object& ScrollBody(Object& screen, float top, platform::Insets padding) {
+    Object* content = nullptr;
+    platform::ScrollRect& scroll = UiFactory::ScrollView(screen, "scroll", content);
+    Rect(scroll).SetStretch({.top = top});
+    content->GetComponent<platform::VerticalLayoutGroup>()->SetPadding(padding);
+    return *content;
 }
 
 platform::VerticalLayoutGroup& Column(Object& object, float spacing, platform::Insets padding) {
@@ -113,6 +148,15 @@ Object& Card(Object& parent, const std::string& name, float spacing, platform::I
 platform::Text& Label(Object& parent, const std::string& name, const std::string& text,
                       const TextLook& look) {
     return UiFactory::Label(parent, name, text, look.size, look.color, look.alignment, look.style);
+}
+
+platform::Text& KeepInBox(platform::Text& label) {
+    label.SetWrap(true);
+    label.SetWordOverflow(platform::WordOverflow::Shrink);
+    if (label.GetObject().GetComponent<TextClamp>() == nullptr) {
+        label.GetObject().AddComponent<TextClamp>();
+    }
+    return label;
 }
 
 platform::Text& Caption(Object& column, const std::string& text) {

@@ -140,7 +140,7 @@ TEST_F(ScreenshotTourTest, ProfileAndCatalogue) {
     app->Advance(1);
     ExpectOk(app->Send({{"cmd", "pick"}, {"file", Photo("badge.png", 180).string()}}));
     ExpectOk(app->Send({{"cmd", "scroll"}, {"target", In("scroll", "ProfileUI")}, {"to", 0}}));
-    ExpectOk(app->Tap(Named("cameraButton")));
+    ExpectOk(app->Tap(Named("addAttachment")));
     app->Advance(1);
     ExpectOk(app->WaitFor({{"idle", true}}, 20));
     app->Advance(1);

@@ -143,7 +143,8 @@ export DISPLAY=":$display"
 "${desktop[@]}" DISPLAY=":$display" BROWSER="$work/browser" "$prefix/bin/medlearn" \
   --config "$config" >"$work/window.out" 2>"$work/window.log" &
 pids+=($!)
-window=$(xdotool search --sync --onlyvisible --name medlearn | head -n 1)
+# By its class: the title names the screen in UTF-8, which xdotool reads only in a UTF-8 locale.
+window=$(xdotool search --sync --onlyvisible --class medlearn | head -n 1)
 [ -n "$window" ] || fail "no window"
 
 # How often the backend has been asked for `path` (the sign-in run's requests included).

@@ -181,18 +181,33 @@ TEST_F(LessonPanelTest, AnEntryReusedForAnUnfinishedLessonShowsNoCompletionMark)
     }
 }
 
-TEST_F(LessonPanelTest, TwoQuickTapsBuyOnceAndABoughtLessonOpensUp) {
+TEST_F(LessonPanelTest, TheLockSaysWhatTwoQuickTapsBuyOnceAndEveryLookOpensUp) {
     SetProgress({});
     server.Script(PurchasePath(), {200, Progress({kLesson})});
-    Render({Lesson(kLesson)});
+    nlohmann::json priced = Lesson(kLesson);
+    priced["price"] = 49.5;
+    Render({priced, Lesson(8)});
+    for (LessonPanel* look : AllLooks(0)) {
+        ASSERT_TRUE(look->priceText->GetObject().ActiveSelf());
+        EXPECT_EQ(look->priceText->GetText(), "49.5 <sprite index=0>");
+    }
+    for (LessonPanel* look : AllLooks(1)) {
+        EXPECT_TRUE(look->lockPanel->ActiveSelf());
+        EXPECT_FALSE(look->priceText->GetObject().ActiveSelf()) << "no price, no price tag";
+    }
+
     AppTestHarness::Click(Shown().lockPanelButton);
     AppTestHarness::Click(Shown().lockPanelButton);
     ASSERT_TRUE(harness.StepUntil([&] { return !Shown().buyRequest; }));
     harness.StepFor(0.2);
     EXPECT_EQ(RequestsTo("/api/v1/profiles/current"), 1u);
     EXPECT_EQ(RequestsTo(PurchasePath()), 1u);
-    EXPECT_FALSE(Shown().lockPanel->ActiveSelf());
-    EXPECT_EQ(Shown().numberText->GetText(), "Урок 1") << "the ordinal label stays";
+    // The look that was not tapped (grid or list) opens up as well.
+    for (LessonPanel* look : AllLooks(0)) {
+        EXPECT_FALSE(look->lockPanel->ActiveSelf()) << look->GetObject().Name();
+        EXPECT_EQ(look->numberText->GetText(), "Урок 1") << "the ordinal label stays";
+    }
+    EXPECT_TRUE(Shown(1).lockPanel->ActiveSelf()) << "another entry keeps its lock";
     EXPECT_EQ(harness.ProfileHolder().Progress().availableLessons,
               std::vector<std::int64_t>{kLesson});
 }

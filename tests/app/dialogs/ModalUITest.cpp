@@ -259,6 +259,27 @@ TEST(ModalUITest, WinAndLoseButtonsRunTheirActionThenClose) {
     EXPECT_EQ(back, 1);
     EXPECT_EQ(retry, 1);
     EXPECT_EQ(app.ShownDialog(), "");
+
+    // Enter presses the button drawn as the main one: back after a win, retry after a loss.
+    const auto pressEnter = [&] {
+        app.StepFrames(2);
+        platform::KeyPress enter;
+        enter.key = platform::Key::Enter;
+        platform::Input::Instance().QueueKey(enter);
+        app.StepFrames(2);
+    };
+    modal.WinModal(
+        "00:10", [&] { ++back; }, [&] { ++retry; }, 1.0f);
+    pressEnter();
+    EXPECT_EQ(back, 2);
+    EXPECT_EQ(retry, 1);
+    EXPECT_EQ(app.ShownDialog(), "");
+    modal.LoseModal(
+        "00:10", [&] { ++back; }, [&] { ++retry; }, std::nullopt, std::nullopt);
+    pressEnter();
+    EXPECT_EQ(back, 2);
+    EXPECT_EQ(retry, 2);
+    EXPECT_EQ(app.ShownDialog(), "");
 }
 
 TEST(ModalUITest, VideoButtonRunsItsActionAndCloses) {
