@@ -3,7 +3,10 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <fstream>
+#include <system_error>
 
 #include "platform/core/Log.h"
 
@@ -123,6 +126,26 @@ const std::string& FontLibrary::Family() {
     return family;
 }
 
+const std::vector<std::uint8_t>* FontLibrary::Bytes(const std::string& file) {
+    if (auto it = fileBytes.find(file); it != fileBytes.end()) {
+        return &it->second;
+    }
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::vector<std::uint8_t> bytes;
+    std::ifstream in(file, std::ios::binary);
+    if (!error && size > 0 && size <= static_cast<std::uintmax_t>(INT_MAX) && in) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    }
+    if (bytes.empty() || !in) {
+        Log::Error("Font " + std::filesystem::path(file).filename().string() +
+                   " could not be read");
+        return nullptr;
+    }
+    return &fileBytes.emplace(file, std::move(bytes)).first->second;
+}
+
 TTF_Font* FontLibrary::Get(FontStyle style, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 2048);
     auto key = std::make_pair(static_cast<int>(style), pixelSize);
@@ -133,7 +156,12 @@ TTF_Font* FontLibrary::Get(FontStyle style, int pixelSize) {
     if (file.empty()) {
         return nullptr;
     }
-    FontPtr font(TTF_OpenFont(file.c_str(), pixelSize));
+    const std::vector<std::uint8_t>* bytes = Bytes(file);
+    if (bytes == nullptr) {
+        return nullptr;
+    }
+    FontPtr font(TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())),
+                                1, pixelSize));
     if (!font) {
         Log::Error("Font " + std::filesystem::path(file).filename().string() +
                    " did not open: " + TTF_GetError());

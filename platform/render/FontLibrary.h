@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/render/SdlHandles.h"
 #include "platform/render/TextLayout.h"
@@ -32,11 +34,17 @@ public:
 private:
     FontLibrary() = default;
     void Discover();
+    // The whole file, read once; null when it cannot be read.
+    const std::vector<std::uint8_t>* Bytes(const std::string& file);
 
     bool discovered = false;
     bool ttfStarted = false;
     std::string family;
     std::array<std::string, 4> files;
+    // Fonts read their glyphs from memory: FreeType reading them through a file stream seeks
+    // and reads for every glyph, which made drawing a screen's text mostly system calls.
+    // Declared before `open`, whose fonts read from these bytes until they close.
+    std::map<std::string, std::vector<std::uint8_t>> fileBytes;
     std::map<std::pair<int, int>, FontPtr> open;
 };
 
