@@ -2,8 +2,8 @@
 
 #include "backend/RequestAPI.h"
 #include "data/Profile.h"
-#include "platform/core/Input.h"
 #include "profile/ProfileState.h"
+#include "ui/BackKey.h"
 #include "ui/FrameTaskHost.h"
 #include "ui/ProfileManagerUI.h"
 
@@ -22,7 +22,7 @@ void OrganizationUI::OnShown() {
 }
 
 void OrganizationUI::OnFrame() {
-    if (platform::Input::BackKeyDown()) {
+    if (BackKey::PressedForScreens()) {
         ProfileManagerUI::menuManager->GoToPreviousScreen();
     }
 }

@@ -16,7 +16,12 @@ bool BackKey::PressedForScreens() {
         return false;
     }
     const std::function<bool()>& held = HeldByDialog();
-    return !held || !held();
+    if (held && held()) {
+        return false;
+    }
+    // A screen and its tab's controller both go back on the key: only the first one may.
+    platform::Input::Instance().ConsumeBackKey();
+    return true;
 }
 
 void BackKey::SetHeldByDialog(std::function<bool()> held) {
