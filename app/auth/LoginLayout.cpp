@@ -32,7 +32,7 @@ LoginUI& LoginUI::Build(Object& parent) {
 
     Object& policyRow = Parts::Node(form, "policy");
     Parts::FixHeight(policyRow, 44);
-    auto& toggle = UiFactory::Checkbox(policyRow, "policyToggle", "Я принимаю");
+    auto& toggle = Parts::Checkbox(policyRow, "policyToggle", "Я принимаю");
     Parts::Rect(toggle).SetFixed({0, 0.5f}, {0, 0}, {130, 40});
     auto& link = Parts::Button(policyRow, "policyLink", "политику конфиденциальности",
                                {Theme::kTransparent, Theme::kPrimary, 8, Theme::kSmallSize});

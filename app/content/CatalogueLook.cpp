@@ -55,8 +55,7 @@ platform::Text& EntryNote(Object& parent, const std::string& name, float size,
 }
 
 platform::Image& ViewButton(Object& header) {
-    platform::Button& button =
-        platform::UiFactory::IconButton(header, "viewButton", "view_grid", Theme::kAccent);
+    platform::Button& button = Parts::IconButton(header, "viewButton", "view_grid", Theme::kAccent);
     Parts::Rect(button).SetFixed({1, 0.5f}, {-kScreenPadding, 0}, {32, 32});
     return *button.GetObject().GetComponent<platform::Image>();
 }

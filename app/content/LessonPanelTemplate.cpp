@@ -23,8 +23,7 @@ constexpr float kBarHeight = 8;
 // A card whose own button is the entry's tap area.
 Object& Card(Object& root, const std::string& name) {
     Object& look = Parts::Shade(root, name, Theme::kCard, Theme::kCardRadius);
-    auto& button = look.AddComponent<platform::Button>();
-    button.targetGraphic = look.GetComponent<platform::Image>();
+    Parts::ButtonOn(look, *look.GetComponent<platform::Image>());
     return look;
 }
 

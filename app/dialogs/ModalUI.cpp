@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "ui/AudioManager.h"
 #include "ui/BackKey.h"
 #include "ui/Bind.h"
 #include "ui/ContentFit.h"
@@ -91,8 +92,8 @@ void ModalUI::ShowModal(const platform::Weak<platform::Object>& panel,
     HideAllModal();
     setUp();
     SetActive(panel, true);
-    if (sound != nullptr) {
-        DialogHooks::PlaySound(sound);
+    if (AudioManager* audio = AudioManager::Instance.Get(); audio != nullptr && sound != nullptr) {
+        audio->PlayOneShot(sound);
     }
     NormaliseFitters();
     ShowUI();

@@ -45,7 +45,7 @@ OrganizationUI& OrganizationUI::Build(Object& parent) {
 
     Object& head = Parts::Node(root, "OrganizationHead");
     Rect(head).SetTopStretch({}, 56);
-    platform::Button& back = UiFactory::IconButton(head, "prevStateButton", "back", Theme::kAccent);
+    platform::Button& back = Parts::IconButton(head, "prevStateButton", "back", Theme::kAccent);
     Rect(back).SetFixed({0, 0.5f}, {12, 0}, {36, 36});
     view.organizationHead.prevStateButton = Weak<platform::Button>(&back);
     platform::Text& title = Parts::Label(

@@ -94,8 +94,7 @@ void BuildInfo(Object& column, ProfileUI& view) {
     photo.cover = true;
     ImageUrl& photoUrl = photo.GetObject().AddComponent<ImageUrl>();
     ShowWhenLoaded(photo, photoUrl);
-    photo.GetObject().AddComponent<platform::Button>().targetGraphic =
-        Weak<platform::Graphic>(&photo);
+    Parts::ButtonOn(photo.GetObject(), photo);
     info.imagePhoto = Weak<ImageUrl>(&photoUrl);
 
     Object& cameraBadge = Parts::Panel(frame, "cameraBadge", Theme::kPrimary, 15);
@@ -104,8 +103,7 @@ void BuildInfo(Object& column, ProfileUI& view) {
 
     info.loader = Weak<Object>(&Spinner(frame, 40));
 
-    platform::Button& hint =
-        UiFactory::IconButton(photoRow, "imageInfoButton", "info", Theme::kAccent);
+    platform::Button& hint = Parts::IconButton(photoRow, "imageInfoButton", "info", Theme::kAccent);
     Rect(hint).SetFixed({0, 0}, {0, 0}, {28, 28});
     info.imageInfoButton = Weak<platform::Button>(&hint);
 

@@ -6,14 +6,17 @@
 #include "content/SectionState.h"
 #include "data/DataContainer.h"
 #include "data/ImageLoader.h"
+#include "dialogs/DialogHooks.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "profile/GidState.h"
 #include "profile/OrganizationState.h"
 #include "profile/ProfileState.h"
+#include "profile/SettingsState.h"
 #include "shell/PersistentObjects.h"
 #include "shell/SafeAreaFitter.h"
 #include "ui/Bind.h"
@@ -45,17 +48,24 @@ constexpr std::array<TabInfo, 4> kTabs = {{{"ProfileTab", "Профиль", "tab
                                            {"GidTab", "Гид", "tab_guide"},
                                            {"SettingsTab", "Настройки", "tab_settings"}}};
 
+// A tab's panel with its controller, hidden until the tab is selected.
+template <class Controller>
+Controller& BareTabPanel(Object& tabs, const TabInfo& info) {
+    Object& panel = UiFactory::Node(tabs, info.name);
+    auto& controller = panel.AddComponent<Controller>();
+    controller.canvas = &panel;
+    panel.SetActive(false);
+    return controller;
+}
+
 // A tab's panel: its controller, and the screens' root that the controller shows. The
 // screens are registered under that root.
 template <class Controller>
 Controller& TabPanel(Object& tabs, const TabInfo& info, Object*& screens) {
-    Object& panel = UiFactory::Node(tabs, info.name);
-    auto& controller = panel.AddComponent<Controller>();
-    Object& root = UiFactory::Panel(panel, "Screens", Theme::kBackground);
-    controller.canvas = &panel;
+    auto& controller = BareTabPanel<Controller>(tabs, info);
+    Object& root = UiFactory::Panel(controller.GetObject(), "Screens", Theme::kBackground);
     controller.panels = {platform::Weak<Object>(root)};
     screens = &root;
-    panel.SetActive(false);
     return controller;
 }
 
@@ -66,8 +76,7 @@ ButtonTap& TabButton(Object& bar, const TabInfo& info, float from, float to) {
     rect.anchorMax = {to, 1};
     rect.anchoredPosition = {0, 0};
     rect.sizeDelta = {0, 0};
-    UiFactory::AddImage(tab, Theme::kTransparent);
-    tab.AddComponent<platform::Button>();
+    Parts::ButtonOn(tab, UiFactory::AddImage(tab, Theme::kTransparent));
     Object& cercle = Parts::Panel(tab, "cercle", Theme::kTabHighlight, 20);
     Parts::Rect(cercle).SetFixed({0.5f, 0}, {0, 8}, {40, 40});
     auto& icon = Parts::Icon(tab, "icon", info.icon, Theme::kMuted);
@@ -110,9 +119,21 @@ void Build() {
     home.AddScreen<HomeState>(*screens);
     home.SetRoot<HomeState>();
 
-    // The guide and settings tabs show their empty panels until their screens land.
-    TabPanel<GidManagerUI>(tabs, kTabs[2], screens);
-    TabPanel<SettingManagerUI>(tabs, kTabs[3], screens);
+    // The guide sits right on its tab's panel: the invitation shows that panel over the
+    // profile tab, and the guide's profile button hides it again.
+    auto& gid = BareTabPanel<GidManagerUI>(tabs, kTabs[2]);
+    GidUI& guide = gid.AddScreen<GidState>(gid.GetObject());
+    gid.SetRoot<GidState>();
+    // The view is held from here: it registers itself only once its tab is first shown.
+    DialogHooks::showGuideView = [view = platform::Weak<GidUI>(guide)] {
+        if (GidUI* shown = view.Get()) {
+            shown->ShowUI();
+        }
+    };
+
+    auto& settings = TabPanel<SettingManagerUI>(tabs, kTabs[3], screens);
+    settings.AddScreen<SettingsState>(*screens);
+    settings.SetRoot<SettingsState>();
 
     Object& barHolder = UiFactory::Node(safeArea, "TapBar");
     Parts::Rect(barHolder).SetStretch();

@@ -5,6 +5,7 @@
 #include "dialogs/ModalLayout.h"
 #include "platform/core/Object.h"
 #include "shell/AppMain.h"
+#include "ui/AudioManager.h"
 #include "ui/FrameTaskHost.h"
 
 namespace PersistentObjects {
@@ -22,6 +23,8 @@ void EnsureBuilt() {
     platform::Object& analytics = platform::Object::Create("Analytics");
     analytics.AddComponent<AnalyticsComponent>();
     analytics.MarkSurviveSceneLoads();
+    // The music starts with the first scene and plays on across scene loads.
+    AudioManager::CreateOn(platform::Object::Create("AudioManager"));
     BuildModalUI();
 }
 

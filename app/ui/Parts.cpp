@@ -11,8 +11,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "ui/ButtonSoundTrigger.h"
 #include "ui/Loader.h"
 
 using platform::Object;
@@ -139,10 +141,26 @@ platform::RawImage& Picture(Object& parent, const std::string& name, float radiu
     return picture;
 }
 
+void Clicks(platform::Component& control) {
+    Object& object = control.GetObject();
+    if (object.GetComponent<ButtonSoundTrigger>() == nullptr) {
+        object.AddComponent<ButtonSoundTrigger>();
+    }
+}
+
+platform::Button& ButtonOn(Object& object, platform::Graphic& target) {
+    auto& button = object.AddComponent<platform::Button>();
+    button.targetGraphic = platform::Weak<platform::Graphic>(&target);
+    button.ClaimTargetGraphic();
+    Clicks(button);
+    return button;
+}
+
 platform::Button& Button(Object& parent, const std::string& name, const std::string& label,
                          const ButtonLook& look, const std::string& labelName) {
     platform::Button& button = UiFactory::TextButton(parent, name, label, look.background,
                                                      look.text, look.radius, look.fontSize);
+    Clicks(button);
     if (labelName != "Text") {
         if (Object* text = button.GetObject().FindChild("Text")) {
             text->SetName(labelName);
@@ -157,15 +175,47 @@ platform::Button& Button(Object& parent, const std::string& name, const std::str
 platform::Button& IconButton(Object& parent, const std::string& name, const std::string& iconName,
                              const std::string& sprite, const DiscLook& look) {
     Object& disc = UiFactory::Panel(parent, name, look.disc, look.radius);
-    auto& button = disc.AddComponent<platform::Button>();
-    button.targetGraphic = platform::Weak<platform::Graphic>(disc.GetComponent<platform::Image>());
+    platform::Button& button = ButtonOn(disc, *disc.GetComponent<platform::Image>());
     platform::Image& icon = Icon(disc, iconName, sprite, look.tint);
     Rect(icon).SetStretch(platform::Insets::All(look.inset));
     return button;
 }
 
+platform::Button& IconButton(Object& parent, const std::string& name, const std::string& sprite,
+                             platform::Color tint) {
+    platform::Button& button = UiFactory::IconButton(parent, name, sprite, tint);
+    Clicks(button);
+    return button;
+}
+
 platform::Button& TapArea(Object& parent, const std::string& name) {
-    return UiFactory::TapArea(parent, name);
+    platform::Button& button = UiFactory::TapArea(parent, name);
+    Clicks(button);
+    return button;
+}
+
+platform::Toggle& Checkbox(Object& parent, const std::string& name, const std::string& label) {
+    platform::Toggle& toggle = UiFactory::Checkbox(parent, name, label);
+    Clicks(toggle);
+    return toggle;
+}
+
+platform::Toggle& Switch(Object& parent, const std::string& name) {
+    const float radius = kSwitchSize.y / 2;
+    const float knob = kSwitchSize.y - 8;
+    Object& track = UiFactory::Panel(parent, name, Theme::kFieldBorder, radius);
+    Rect(track).SetFixed({0, 0.5f}, {0, 0}, kSwitchSize);
+    auto& toggle = track.AddComponent<platform::Toggle>();
+    toggle.targetGraphic = platform::Weak<platform::Graphic>(track.GetComponent<platform::Image>());
+    toggle.ClaimTargetGraphic();
+    Rect(Panel(track, "knob", Theme::kWhite, knob / 2)).SetFixed({0, 0.5f}, {4, 0}, {knob, knob});
+
+    Object& on = Panel(track, "on", Theme::kPrimary, radius);
+    Rect(Panel(on, "knob", Theme::kWhite, knob / 2)).SetFixed({1, 0.5f}, {-4, 0}, {knob, knob});
+    toggle.graphic = platform::Weak<Object>(&on);
+    toggle.SetIsOnWithoutNotify(false);
+    Clicks(toggle);
+    return toggle;
 }
 
 Loader& Spinner(Object& parent, const std::string& name, float size, platform::Color tint) {
@@ -179,8 +229,7 @@ Loader& Spinner(Object& parent, const std::string& name, float size, platform::C
 
 ListRow ListRowOn(Object& entry, float height) {
     platform::Image& background = UiFactory::AddImage(entry, Theme::kCard);
-    auto& button = entry.AddComponent<platform::Button>();
-    button.targetGraphic = platform::Weak<platform::Graphic>(&background);
+    platform::Button& button = ButtonOn(entry, background);
     FixHeight(entry, height);
     platform::Text& text = Label(entry, "text", "", {Theme::kBodySize, Theme::kTitle});
     text.wrap = false;

@@ -12,6 +12,7 @@ namespace platform {
 class Button;
 class Component;
 class ContentSizeFitter;
+class Graphic;
 class HorizontalLayoutGroup;
 class Image;
 class Object;
@@ -19,6 +20,7 @@ class RawImage;
 class RectTransform;
 class ScrollRect;
 class Text;
+class Toggle;
 class VerticalLayoutGroup;
 template <class T>
 class Weak;
@@ -30,6 +32,8 @@ class Loader;
 // until the caller places it; inside a column its height is what FixHeight gives it.
 // Pictures and panels are decoration: they let taps through to what lies under them,
 // unless a part says it takes them (a screen's background, a shade over a locked entry).
+// Every button and toggle made here clicks when the user taps or switches it; what only
+// takes taps (a background, a shade, a backdrop) stays silent.
 namespace Parts {
 
 struct TextLook {
@@ -126,6 +130,12 @@ platform::Image& Icon(platform::Object& parent, const std::string& name, const s
 // A remote picture's raw image, rounded; decoration.
 platform::RawImage& Picture(platform::Object& parent, const std::string& name, float radius);
 
+// Makes a part a button (a card that is its own tap area, a photo that picks a new one):
+// `target` shows its hover and press, and it clicks like every button.
+platform::Button& ButtonOn(platform::Object& object, platform::Graphic& target);
+// Makes a button or toggle that a layout built by other means click when used.
+void Clicks(platform::Component& control);
+
 // A rounded button with a centred label; the label object is named `labelName`.
 platform::Button& Button(platform::Object& parent, const std::string& name,
                          const std::string& label, const ButtonLook& look,
@@ -141,8 +151,19 @@ struct DiscLook {
 platform::Button& IconButton(platform::Object& parent, const std::string& name,
                              const std::string& iconName, const std::string& sprite,
                              const DiscLook& look);
+// A picture that is a button (a header's back arrow, a small hint mark).
+platform::Button& IconButton(platform::Object& parent, const std::string& name,
+                             const std::string& sprite, platform::Color tint);
 // A transparent button over the whole parent: an entry's tap area.
 platform::Button& TapArea(platform::Object& parent, const std::string& name);
+
+// A check box with its label to the right; the whole row takes the tap.
+platform::Toggle& Checkbox(platform::Object& parent, const std::string& name,
+                           const std::string& label);
+// An on/off switch, `kSwitchSize` large: a grey track with the knob on the left while off,
+// the primary blue with the knob on the right (its `graphic`, "on") while on.
+inline constexpr platform::Vec2 kSwitchSize{52, 32};
+platform::Toggle& Switch(platform::Object& parent, const std::string& name);
 
 // A turning spinner: the part `name` with its Loader, and the picture it turns,
 // `loaderImage`, `size` wide in the middle of the part.

@@ -34,11 +34,20 @@ void TapBarMenu::SetTab(int index, bool selected) {
 }
 
 void TapBarMenu::SelectTab(int index) {
-    if (index == selectedTap) {
-        return;
+    if (index != selectedTap) {
+        // The new tab first, so its controller is shown before the old one is hidden.
+        SetTab(index, true);
+        SetTab(selectedTap, false);
+        selectedTap = index;
     }
-    // The new tab first, so its controller is shown before the old one is hidden.
-    SetTab(index, true);
-    SetTab(selectedTap, false);
-    selectedTap = index;
+    HidePanelsOver(index);
+}
+
+void TapBarMenu::HidePanelsOver(int index) {
+    for (std::size_t i = 0; i < panelView.size(); ++i) {
+        platform::Object* panel = panelView[i].Get();
+        if (panel != nullptr && static_cast<int>(i) != index && panel->ActiveSelf()) {
+            panel->SetActive(false);
+        }
+    }
 }

@@ -17,6 +17,9 @@ public:
 
     std::string TypeName() const override { return "TapBarMenu"; }
 
+    // Shows the tab; a tab's panel that was shown over the selected one without being
+    // selected (the guide opened from its invitation) is hidden, also when the tab was
+    // selected already.
     void SelectTab(int index);
 
     std::vector<platform::Weak<ButtonTap>> tapButton;
@@ -28,4 +31,5 @@ protected:
 
 private:
     void SetTab(int index, bool selected);
+    void HidePanelsOver(int index);
 };

@@ -26,8 +26,9 @@ int FuzzRichText(const std::uint8_t* data, std::size_t size) {
         joined += span.text;
     }
     FuzzCheck(RichText::StripTags(text) == joined, "StripTags is the spans' text");
-    // Tags only ever remove text and references only shorten it.
-    FuzzCheck(joined.size() <= text.size(), "parsing never adds text");
+    // Tags only ever remove text and references shorten it, but for the few like "&nGt;" whose
+    // two characters take one byte more than the five the reference does.
+    FuzzCheck(joined.size() <= text.size() + text.size() / 5, "parsing adds almost no text");
 
     const std::vector<RichTextSpan> plain = RichText::Parse(text, false);
     FuzzCheck(text.empty() ? plain.empty() : plain.size() == 1 && plain[0].text == text,

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/text/HtmlCharacterReferences.h"
+
 namespace platform {
 
 namespace {
@@ -37,7 +39,8 @@ struct NamedReference {
     char32_t codePoint;
 };
 
-// The references that lesson texts and server messages use; anything else stays literal.
+// The references lesson texts and server messages use most, found without asking the parser;
+// any other name HTML defines comes from its full table.
 constexpr NamedReference kNamedReferences[] = {
     {"amp", U'&'},         {"lt", U'<'},          {"gt", U'>'},          {"quot", U'"'},
     {"apos", U'\''},       {"nbsp", U'\u00A0'},   {"laquo", U'\u00AB'},  {"raquo", U'\u00BB'},
@@ -55,10 +58,22 @@ constexpr NamedReference kNamedReferences[] = {
     {"beta", U'\u03B2'},   {"gamma", U'\u03B3'},  {"delta", U'\u03B4'},  {"mu", U'\u03BC'},
 };
 
+// What browsers show for &#128; to &#159;: the Windows-1252 characters older editors meant.
+constexpr char32_t kWindows1252[32] = {
+    U'\u20AC', U'\u0081', U'\u201A', U'\u0192', U'\u201E', U'\u2026', U'\u2020', U'\u2021',
+    U'\u02C6', U'\u2030', U'\u0160', U'\u2039', U'\u0152', U'\u008D', U'\u017D', U'\u008F',
+    U'\u0090', U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2022', U'\u2013', U'\u2014',
+    U'\u02DC', U'\u2122', U'\u0161', U'\u203A', U'\u0153', U'\u009D', U'\u017E', U'\u0178',
+};
+
+// The longest reference body: 31 letters of a name, or "#x" and a long run of digits.
+constexpr std::size_t kLongestReference = 33;
+
 // Decodes one reference starting at text[at] == '&'; returns its length, 0 when it is none.
 std::size_t DecodeReferenceAt(std::string_view text, std::size_t at, std::string& out) {
     std::size_t semicolon = text.find(';', at + 1);
-    if (semicolon == std::string_view::npos || semicolon - at > 12 || semicolon == at + 1) {
+    if (semicolon == std::string_view::npos || semicolon - at > kLongestReference ||
+        semicolon == at + 1) {
         return 0;
     }
     std::string_view body = text.substr(at + 1, semicolon - at - 1);
@@ -76,7 +91,11 @@ std::size_t DecodeReferenceAt(std::string_view text, std::size_t at, std::string
         }
         // Out-of-range values decode to the replacement character, as browsers show them.
         bool invalid = ec != std::errc() || value == 0 || value > 0x10FFFF;
-        AppendUtf8(out, invalid ? U'\uFFFD' : static_cast<char32_t>(value));
+        char32_t codePoint = invalid ? U'\uFFFD' : static_cast<char32_t>(value);
+        if (codePoint >= 0x80 && codePoint <= 0x9F) {
+            codePoint = kWindows1252[codePoint - 0x80];
+        }
+        AppendUtf8(out, codePoint);
         return semicolon - at + 1;
     }
     for (const NamedReference& ref : kNamedReferences) {
@@ -84,6 +103,10 @@ std::size_t DecodeReferenceAt(std::string_view text, std::size_t at, std::string
             AppendUtf8(out, ref.codePoint);
             return semicolon - at + 1;
         }
+    }
+    if (std::optional<std::string> decoded = HtmlCharacterReferences::DecodeNamed(body)) {
+        out += *decoded;
+        return semicolon - at + 1;
     }
     return 0;
 }

@@ -153,6 +153,16 @@ TEST_F(ScreenshotTourTest, ProfileAndCatalogue) {
     app->Advance(2);
     ExpectOk(app->WaitFor({{"idle", true}}, 20));
     Shot(*app, "23-section-lessons");
+
+    ExpectOk(app->Tap(Named("GidTabButton")));
+    ExpectOk(app->WaitFor({{"active", Named("GidUI")}}, 10));
+    Shot(*app, "30-guide");
+    ExpectOk(app->Send({{"cmd", "scroll"}, {"target", In("scroll", "GidUI")}, {"to", 0}}));
+    app->Advance(0.5);
+    Shot(*app, "31-guide-end");
+    ExpectOk(app->Tap(Named("SettingsTabButton")));
+    ExpectOk(app->WaitFor({{"active", Named("SettingsUI")}}, 10));
+    Shot(*app, "32-settings");
 }
 
 TEST_F(ScreenshotTourTest, NoConnectionDialog) {

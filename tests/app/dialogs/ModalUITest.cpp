@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "dialogs/DialogText.h"
 #include "dialogs/ModalLayout.h"
 #include "platform/core/Input.h"
 #include "platform/core/World.h"
+#include "platform/media/AudioPlayer.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFactory.h"
 #include "support/app/AppTestHarness.h"
+#include "ui/AudioManager.h"
 #include "ui/BackKey.h"
+#include "ui/StoreKeys.h"
 
 namespace {
 
@@ -346,4 +350,40 @@ TEST(ModalUITest, TheHostSurvivesASceneLoad) {
     ASSERT_TRUE(ModalUI::Instance);
     ModalUI::Instance->ErrorModalInit("После загрузки");
     EXPECT_EQ(app.ShownDialog(), "errorModal");
+}
+
+TEST(ModalUITest, TheResultDialogsPlayTheirSoundOnlyWithTheSoundOn) {
+    platform::AudioPlayer& player = platform::AudioPlayer::Instance();
+    player.Close();
+    player.Configure({true});
+    for (const bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+        AppTestHarness app;
+        BoolHashed(StoreKeys::kSoundIsMute).SetValue(!soundOn);
+        AudioManager::CreateOn(platform::Object::Create("AudioManager"));
+        app.StepFrames(1);
+        ModalUI& modal = app.Modal();
+        auto heard = [&player] {
+            std::vector<std::string> clips;
+            for (const auto& effect : player.TakeStartedEffects()) {
+                clips.push_back(effect.clip);
+            }
+            return clips;
+        };
+        using Clips = std::vector<std::string>;
+        heard();
+
+        modal.WinModal(
+            "00:42", [] {}, [] {}, 1.0f);
+        EXPECT_EQ(heard(), soundOn ? Clips{"WinSound"} : Clips{});
+        // The dialog's buttons click like every other.
+        app.Tap(modal.winModal.backButton);
+        EXPECT_EQ(heard(), soundOn ? Clips{"ButtonSound"} : Clips{});
+        modal.LoseModal(
+            "01:00", [] {}, [] {}, std::nullopt, 0.2f);
+        EXPECT_EQ(heard(), soundOn ? Clips{"LoseSound"} : Clips{});
+        modal.ErrorModalInit("Ошибка");
+        EXPECT_EQ(heard(), Clips{}) << "other dialogs are silent";
+    }
+    player.Close();
 }

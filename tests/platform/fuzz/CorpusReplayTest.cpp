@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fuzz/targets/FuzzHTMLParser.h"
 #include "fuzz/targets/FuzzJson.h"
 #include "fuzz/targets/FuzzMailAddress.h"
 #include "fuzz/targets/FuzzPaymentRecords.h"
@@ -42,6 +43,7 @@ constexpr FuzzTarget kTargets[] = {
     {"Transliteration", FuzzTransliteration},
     {"Texture", FuzzTexture},
     {"ServerRequest", FuzzServerRequest},
+    {"HTMLParser", FuzzHTMLParser},
 };
 
 // Names the target in test listings instead of dumping its bytes.
