@@ -22,10 +22,15 @@ void GidUI::ShowUI() {
 
 void GidUI::OnFirstFrame() {
     Bind(goToProfileButton, *this, &GidUI::GoToProfile);
+    // Shown over another tab the guide takes Back before that tab's history does.
+    BackKey::SetHeldByOverlay([self = platform::Weak<GidUI>(this)] {
+        const GidUI* guide = self.Get();
+        return guide != nullptr && guide->IsShownOverAnotherTab();
+    });
 }
 
 void GidUI::OnFrame() {
-    if (BackKey::PressedForScreens() && IsShownOverAnotherTab()) {
+    if (IsShownOverAnotherTab() && BackKey::PressedForOverlay()) {
         HideOverlay();
     }
 }

@@ -14,4 +14,8 @@ public:
     static bool PressedForScreens();
     // `held` answers whether a dialog has the key this frame.
     static void SetHeldByDialog(std::function<bool()> held);
+    // A screen laid over the tabs (the guide) comes before the tabs' own screens: while
+    // `held` answers true the screens hear nothing and the overlay asks PressedForOverlay.
+    static bool PressedForOverlay();
+    static void SetHeldByOverlay(std::function<bool()> held);
 };
