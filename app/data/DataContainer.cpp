@@ -1,5 +1,6 @@
 #include "data/DataContainer.h"
 
+#include "backend/Config.h"
 #include "backend/RequestAPI.h"
 #include "data/Profile.h"
 #include "platform/core/Object.h"
@@ -186,6 +187,6 @@ void DataContainer::RestartRefresh(platform::TaskId& task, std::function<void()>
 }
 
 platform::FrameTask DataContainer::RefreshAfterAnHour(std::function<void()> refresh) {
-    co_await platform::WaitSeconds(kRefreshSeconds);
+    co_await platform::WaitSeconds(Config::Instance().refreshSeconds);
     refresh();
 }

@@ -19,7 +19,6 @@
 class DataContainer : public platform::Component {
 public:
     static constexpr int kPageSize = 20;
-    static constexpr double kRefreshSeconds = 3600;
 
     static platform::Weak<DataContainer> Instance;
 
