@@ -45,7 +45,7 @@ std::shared_ptr<Texture> Logo(int index) {
 
 void AddCard(Object& list, int index) {
     Object& card = UiFactory::Panel(list, "SectionPanel", Color{255, 255, 255, 255}, 16);
-    card.AddComponent<LayoutElement>().preferredHeight = kCardHeight;
+    card.AddComponent<LayoutElement>().SetPreferredHeight(kCardHeight);
     Outline& border = card.AddComponent<Outline>();
     border.effectColor = Color{217, 223, 236, 255};
     border.cornerRadius = 16;

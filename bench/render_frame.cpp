@@ -48,7 +48,7 @@ struct CatalogueScreen {
             border.cornerRadius = 12;
             Text& title = Box(card, "titleText", {10, 2, 157, 16}).AddComponent<Text>();
             title.SetText("Раздел " + std::to_string(i + 1) + ": <b>фармакология</b>");
-            title.fontSize = 12;
+            title.SetFontSize(12);
             title.color = Color{2, 97, 125, 255};
         }
         target = SdlRenderer::Offscreen(width, height);

@@ -30,7 +30,7 @@ using namespace platform;
 void AddEntry(Object& parent, int index, bool sized) {
     Object& card = UiFactory::Panel(parent, "SectionPanel(Pool)", {255, 255, 255, 255}, 14);
     if (sized) {
-        card.AddComponent<LayoutElement>().preferredHeight = 88;
+        card.AddComponent<LayoutElement>().SetPreferredHeight(88);
     }
     UiFactory::Picture(card, "logo", 12)
         .GetObject()
@@ -60,7 +60,7 @@ void BM_ListLayoutPass(benchmark::State& state) {
     Object& canvas = UiFactory::Canvas("Canvas", 0);
     Object* content = nullptr;
     UiFactory::ScrollView(canvas, "scrollRect", content);
-    content->GetComponent<VerticalLayoutGroup>()->spacing = 12;
+    content->GetComponent<VerticalLayoutGroup>()->SetSpacing(12);
     for (int i = 0; i < state.range(0); ++i) {
         AddEntry(*content, i, true);
     }
@@ -86,7 +86,7 @@ void BM_ListRelayout(benchmark::State& state) {
     float padding = 0;
     for (auto _ : state) {
         padding = padding == 0 ? 8 : 0;
-        group->padding = {padding, padding, padding, padding};
+        group->SetPadding({padding, padding, padding, padding});
         LayoutRebuilder::RunLayoutPass();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -100,10 +100,10 @@ void BM_GridLayoutPass(benchmark::State& state) {
     UiFactory::ScrollView(canvas, "scrollRect", content);
     Object& grid = UiFactory::Node(*content, "gridLayout");
     auto& cells = grid.AddComponent<GridLayoutGroup>();
-    cells.cellSize = {171, 200};
-    cells.spacing = {16, 16};
-    cells.padding = {16, 16, 16, 16};
-    grid.AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+    cells.SetCellSize({171, 200});
+    cells.SetSpacing({16, 16});
+    cells.SetPadding({16, 16, 16, 16});
+    grid.AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
     for (int i = 0; i < state.range(0); ++i) {
         AddEntry(grid, i, false);
     }
@@ -111,7 +111,7 @@ void BM_GridLayoutPass(benchmark::State& state) {
     float width = 0;
     for (auto _ : state) {
         width = width == 0 ? -20 : 0;  // resize the grid: every cell moves
-        content->GetComponent<RectTransform>()->sizeDelta.x = width;
+        content->GetComponent<RectTransform>()->SetSizeDeltaOnAxis(0, width);
         LayoutRebuilder::RunLayoutPass();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -1,9 +1,9 @@
-// The video player against a local medlearn-server and its seeded demo video (5 s, 320 × 180,
-// 25 frames a second, H.264 and AAC): wall time from setting the link to its first frame drawn
-// on the screen, and the CPU one second of playback costs on a 390 × 844 phone screen turned
-// to landscape (the player's picture 844 × 390, every frame drawn headless in software),
-// quoted beside `ffmpeg -re -i FILE -f null -` decoding the same file in the same run.
-// The server is found next to this program: <build>/bench/video_playback and
+// The video player against a local medlearn-server and its seeded demo video (20 s, H.264 and
+// AAC): wall time from setting the link to its first frame drawn on the screen, the same from
+// the section videos' player's Init, and the CPU one second of playback costs on a 390 × 844
+// phone screen turned to landscape (the player's picture 844 × 390, every frame drawn headless
+// in software), quoted beside `ffmpeg -re -i FILE -f null -` decoding the same file in the same
+// run. The server is found next to this program: <build>/bench/video_playback and
 // <build>/server/medlearn-server.
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -28,6 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/VideoPlayerController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -289,6 +290,61 @@ void BM_VideoFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_VideoFirstFrame)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The section videos' player as the main scene builds it (its layout, controls, loading ring
+// and music handover), on a phone screen in portrait: from its Init to the end of the frame
+// that drew the video's first picture, full screen.
+void BM_MainPlayerInitToFirstFrame(benchmark::State& state) {
+    DemoServer& server = SharedServer();
+    if (!server.Ready()) {
+        state.SkipWithError("medlearn-server or its demo video did not come up");
+        return;
+    }
+    platform::Engine engine(std::make_unique<platform::RealClock>());
+    platform::UiSystem::Install(engine);
+    platform::AppHostOptions options;
+    options.headless = true;
+    options.drawHeadlessFrames = true;
+    platform::AppHost::InitRendering(options);
+    platform::AppHost::Attach(engine);
+    platform::Object& canvas = platform::UiFactory::Canvas("MainCanvas", 0);
+    VideoPlayerController& controller = VideoPlayerController::BuildMain(canvas);
+    platform::VideoPlayer& player = *controller.player;
+    engine.RunFrame();
+    const auto frame = std::chrono::microseconds(16667);
+    for (auto _ : state) {
+        const std::uint64_t shownBefore = player.FramesShown();
+        const SteadyClock::time_point start = SteadyClock::now();
+        controller.Init(server.VideoUrl(), true);
+        const SteadyClock::time_point deadline = start + std::chrono::seconds(10);
+        SteadyClock::time_point next = start;
+        while (player.FramesShown() == shownBefore && SteadyClock::now() < deadline) {
+            std::this_thread::sleep_until(next);
+            next += frame;
+            engine.RunFrame();
+        }
+        const SteadyClock::time_point end = SteadyClock::now();
+        if (player.FramesShown() == shownBefore) {
+            state.SkipWithError(("no frame: " + player.LastError()).c_str());
+            break;
+        }
+        state.SetIterationTime(Seconds(end - start));
+        // Closed again by its full-screen button, as a user leaves it.
+        controller.HANDLER_Screen();
+        engine.RunFrame();
+        platform::VideoPlayer::WaitForEndedSessions();
+    }
+    platform::World::Instance().Clear();
+    platform::VideoPlayer::WaitForEndedSessions();
+    platform::Screen::SetOrientation(platform::ScreenOrientation::Portrait);
+    platform::AppHost::Shutdown();
+}
+BENCHMARK(BM_MainPlayerInitToFirstFrame)
     ->UseManualTime()
     ->Iterations(5)
     ->Repetitions(5)

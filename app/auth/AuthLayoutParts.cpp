@@ -11,9 +11,19 @@ using platform::Object;
 
 namespace AuthLayoutParts {
 
-void Heading(Object& screen, const std::string& title, const std::string& subtitle, float top) {
-    Object& heading = Parts::Node(screen, "heading");
-    Parts::Rect(heading).SetTopStretch({.left = 24, .right = 24, .top = top}, 166);
+namespace {
+
+constexpr float kHeadingHeight = 166;
+
+}  // namespace
+
+Object& Body(Object& screen, float top, float firstTop) {
+    return Parts::ScrollBody(screen, top, {.left = 24, .right = 24, .top = firstTop, .bottom = 24});
+}
+
+void Heading(Object& body, const std::string& title, const std::string& subtitle) {
+    Object& heading = Parts::Node(body, "heading");
+    Parts::FixHeight(heading, kHeadingHeight);
     Parts::Column(heading, 0);
     Parts::FixHeight(Parts::Icon(heading, "logo", "logo"), 72);
     Parts::Gap(heading, 12);
@@ -32,9 +42,9 @@ void Heading(Object& screen, const std::string& title, const std::string& subtit
     Parts::Rect(subtitleText).SetStretch(platform::Insets::Symmetric(8));
 }
 
-Object& Form(Object& screen, float top) {
-    Object& form = Parts::Node(screen, "form");
-    Parts::Rect(form).SetStretch({.left = 24, .right = 24, .top = top, .bottom = 24});
+Object& Form(Object& body, float gapAbove) {
+    Parts::Gap(body, gapAbove);
+    Object& form = Parts::Node(body, "form");
     Parts::Column(form, 12);
     return form;
 }

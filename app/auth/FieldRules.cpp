@@ -24,7 +24,10 @@ bool FieldRules::IsWellFormedPhone(const std::string& phone) {
     static const platform::Regex pattern = [] {
         std::string codes;
         for (const std::string& code : Countries::CallingCodes()) {
-            codes += (codes.empty() ? "" : "|") + code.substr(1);
+            if (!codes.empty()) {
+                codes += '|';
+            }
+            codes.append(code, 1);
         }
         return platform::Regex("^((\\+(" + codes + "))+([0-9]){8,10})$");
     }();

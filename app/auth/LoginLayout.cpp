@@ -17,9 +17,10 @@ using platform::UiFactory;
 LoginUI& LoginUI::Build(Object& parent) {
     Object& screen = Parts::Screen(parent, "LoginUI");
     auto& view = screen.AddComponent<LoginUI>();
-    AuthLayoutParts::Heading(screen, "Вход", "Войдите по номеру телефона: мы пришлём код в SMS",
-                             56);
-    Object& form = AuthLayoutParts::Form(screen, 250);
+    Parts::Title(screen, "Вход");
+    Object& body = AuthLayoutParts::Body(screen, 0, 56);
+    AuthLayoutParts::Heading(body, "Вход", "Войдите по номеру телефона: мы пришлём код в SMS");
+    Object& form = AuthLayoutParts::Form(body, 28);
 
     Parts::Caption(form, "Страна");
     auto& country = UiFactory::Choice(form, "countryDropdown", Countries::Labels());
@@ -54,5 +55,7 @@ LoginUI& LoginUI::Build(Object& parent) {
     view.registerUsingEmailButton = &registerButton;
     view.inputField = &input;
     Bind(country.onValueChanged, view, &LoginUI::HANDLER_CountrySelect);
+    Parts::FirstField(screen, input);
+    Parts::PrimaryAction(screen, getSms);
     return view;
 }

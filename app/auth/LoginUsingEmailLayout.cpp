@@ -8,9 +8,10 @@
 LoginUsingEmailUI& LoginUsingEmailUI::Build(platform::Object& parent) {
     platform::Object& screen = Parts::Screen(parent, "LoginUsingEmailUI");
     auto& view = screen.AddComponent<LoginUsingEmailUI>();
-    AuthLayoutParts::Heading(screen, "Вход по Email", "Введите адрес электронной почты и пароль",
-                             56);
-    platform::Object& form = AuthLayoutParts::Form(screen, 250);
+    Parts::Title(screen, "Вход по Email");
+    platform::Object& body = AuthLayoutParts::Body(screen, 0, 56);
+    AuthLayoutParts::Heading(body, "Вход по Email", "Введите адрес электронной почты и пароль");
+    platform::Object& form = AuthLayoutParts::Form(body, 28);
     Parts::Caption(form, "Email");
     auto& email =
         Parts::Field(form, "emailField", "name@example.ru", platform::InputContentType::Email);
@@ -25,5 +26,6 @@ LoginUsingEmailUI& LoginUsingEmailUI::Build(platform::Object& parent) {
     view.loginUsingPhoneButton = &phone;
     view.emailField = &email;
     view.passwordField = &password;
+    Parts::PrimaryAction(screen, login);
     return view;
 }

@@ -27,7 +27,7 @@ FieldBlock MakeBlock(Object& form, const std::string& name, const std::string& c
     Object& block = Parts::Node(form, name + "Block");
     Parts::Column(block, 4);
     auto& fitter = block.AddComponent<platform::ContentSizeFitter>();
-    fitter.verticalFit = platform::FitMode::MinSize;
+    fitter.SetVerticalFit(platform::FitMode::MinSize);
     Parts::Caption(block, caption);
     auto& field = Parts::Field(block, name + "Field", placeholder, type);
     auto& alert = Parts::Label(block, name + "Alert", "", {Theme::kSmallSize, Theme::kError});
@@ -41,8 +41,10 @@ FieldBlock MakeBlock(Object& form, const std::string& name, const std::string& c
 RegisterUsingEmailUI& RegisterUsingEmailUI::Build(Object& parent) {
     Object& screen = Parts::Screen(parent, "RegisterUsingEmailUI");
     auto& view = screen.AddComponent<RegisterUsingEmailUI>();
-    AuthLayoutParts::Heading(screen, "Регистрация", "Email, телефон и пароль для входа", 40);
-    Object& form = AuthLayoutParts::Form(screen, 214);
+    Parts::Title(screen, "Регистрация");
+    Object& body = AuthLayoutParts::Body(screen, 0, 40);
+    AuthLayoutParts::Heading(body, "Регистрация", "Email, телефон и пароль для входа");
+    Object& form = AuthLayoutParts::Form(body, 8);
 
     FieldBlock email =
         MakeBlock(form, "email", "Email", "name@example.ru", platform::InputContentType::Email);
@@ -73,5 +75,6 @@ RegisterUsingEmailUI& RegisterUsingEmailUI::Build(Object& parent) {
     view.passwordAlert = password.alert;
     view.countryDropdown = &country;
     Bind(country.onValueChanged, view, &RegisterUsingEmailUI::HANDLER_CountrySelect);
+    Parts::PrimaryAction(screen, registerButton);
     return view;
 }

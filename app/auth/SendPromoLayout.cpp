@@ -9,16 +9,19 @@ SendPromoUI& SendPromoUI::Build(platform::Object& parent) {
     platform::Object& screen = Parts::Screen(parent, "SendPromoUI");
     auto& view = screen.AddComponent<SendPromoUI>();
     AuthLayoutParts::Header(screen, view.header);
-    AuthLayoutParts::Heading(screen, "Промокод",
+    Parts::Title(screen, "Промокод");
+    platform::Object& body = AuthLayoutParts::Body(screen, 56, 16);
+    AuthLayoutParts::Heading(body, "Промокод",
                              "Есть промокод? Введите его и получите бонусные баллы. "
-                             "Нет кода — просто продолжите",
-                             72);
-    platform::Object& form = AuthLayoutParts::Form(screen, 270);
+                             "Нет кода — просто продолжите");
+    platform::Object& form = AuthLayoutParts::Form(body, 32);
     Parts::Caption(form, "Промокод");
     auto& input = Parts::Field(form, "inputField", "Например, WELCOME100",
                                platform::InputContentType::Standard);
     auto& send = Parts::Button(form, "sendPromoButton", "Продолжить", Parts::kFormButton);
     view.sendPromoButton = &send;
     view.inputField = &input;
+    Parts::FirstField(screen, input);
+    Parts::PrimaryAction(screen, send);
     return view;
 }

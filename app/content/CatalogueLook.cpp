@@ -5,14 +5,17 @@
 #include "data/RoundedImage.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "ui/ColumnGrid.h"
 #include "ui/Loader.h"
 #include "ui/Parts.h"
 
@@ -29,28 +32,49 @@ ImageUrl& Picture(Object& parent, const std::string& name, float radius) {
 }
 
 Object& LockShade(Object& parent, const std::string& name, float radius, platform::Vec2 badgeAnchor,
-                  platform::Vec2 badgeCentre) {
+                  platform::Vec2 badgeCentre, platform::Text** price) {
+    constexpr float kBadge = 44;
+    constexpr float kIcon = 24;
     Object& shade = Parts::Shade(parent, name, Theme::kLockShade, radius);
-    Object& badge = Parts::Panel(shade, "lockBadge", Theme::kAccent, 22);
+    Object& badge = Parts::Panel(shade, "lockBadge", Theme::kAccent, kBadge / 2);
     auto& badgeRect = Parts::Rect(badge);
-    badgeRect.SetFixed(badgeAnchor, badgeCentre, {44, 44});
-    badgeRect.pivot = {0.5f, 0.5f};
+    badgeRect.SetFixed(badgeAnchor, badgeCentre, {kBadge, kBadge});
+    badgeRect.SetPivot({0.5f, 0.5f});
     platform::Image& icon = Parts::Icon(badge, "lockIcon", "lock", Theme::kWhite);
-    Parts::Rect(icon).SetFixed({0.5f, 0.5f}, {0, 0}, {24, 24});
+    if (price == nullptr) {
+        Parts::Rect(icon).SetFixed({0.5f, 0.5f}, {0, 0}, {kIcon, kIcon});
+        return shade;
+    }
+    // The lock, then the price; the pill grows with the price from its centre.
+    constexpr float kInset = (kBadge - kIcon) / 2;
+    auto& row =
+        Parts::Row(badge, 6, {.left = kInset, .right = 14, .top = kInset, .bottom = kInset});
+    row.SetChildForceExpandWidth(false);
+    badge.AddComponent<platform::ContentSizeFitter>().SetHorizontalFit(
+        platform::FitMode::PreferredSize);
+    auto& iconSize = icon.GetObject().AddComponent<platform::LayoutElement>();
+    iconSize.SetPreferredWidth(kIcon);
+    iconSize.SetMinWidth(kIcon);
+    platform::Text& label = Parts::Label(
+        badge, "priceText", "",
+        {15, Theme::kWhite, platform::TextAlignment::MiddleLeft, platform::FontStyle::Bold});
+    label.SetWrap(false);
+    label.GetObject().SetActive(false);
+    *price = &label;
     return shade;
 }
 
 platform::Text& EntryTitle(Object& parent, float size) {
     Parts::TextLook look = Parts::kEntryTitle;
     look.size = size;
-    return Parts::Label(parent, "titleText", "", look);
+    return Parts::KeepInBox(Parts::Label(parent, "titleText", "", look));
 }
 
 platform::Text& EntryNote(Object& parent, const std::string& name, float size,
                           platform::Color color) {
     platform::Text& note =
         Parts::Label(parent, name, "", {size, color, platform::TextAlignment::UpperLeft});
-    note.wrap = false;
+    note.SetWrap(false);
     return note;
 }
 
@@ -68,15 +92,17 @@ void EntryLayouts(Object& content, ViewContainer& container) {
     Object& list = Parts::Node(content, "listLayout");
     auto& listGroup = Parts::Column(list, kListSpacing, padding);
     // Entries keep the height their look gives them.
-    listGroup.childControlHeight = false;
+    listGroup.SetChildControlHeight(false);
 
     Object& grid = Parts::Node(content, "gridLayout");
-    auto& gridGroup = grid.AddComponent<platform::GridLayoutGroup>();
-    gridGroup.cellSize = kGridCell;
-    gridGroup.spacing = {kGridSpacing, kGridSpacing};
-    gridGroup.columns = 2;
-    gridGroup.padding = padding;
-    gridGroup.childAlignment = platform::TextAlignment::UpperCenter;
+    // Two columns at any width the window gives the column.
+    auto& gridGroup = grid.AddComponent<ColumnGrid>();
+    gridGroup.SetCellSize(kGridCell);
+    gridGroup.SetMinCellWidth(kGridMinCellWidth);
+    gridGroup.SetSpacing({kGridSpacing, kGridSpacing});
+    gridGroup.SetColumns(2);
+    gridGroup.SetPadding(padding);
+    gridGroup.SetChildAlignment(platform::TextAlignment::UpperCenter);
 
     container.listLayout = &list;
     container.gridLayout = &grid;

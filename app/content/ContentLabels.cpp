@@ -30,9 +30,12 @@ double Percent(float progress, float maxValue) {
     return std::nearbyint(scaled) / 100.0;
 }
 
-std::string Passed(double percent) {
+namespace {
+
+// At most two decimals, without trailing zeros; never "-0".
+std::string TwoDecimals(double value) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", percent);
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
     std::string text = buffer;
     if (auto dot = text.find('.'); dot != std::string::npos) {
         while (text.back() == '0') {
@@ -45,7 +48,20 @@ std::string Passed(double percent) {
     if (text == "-0") {
         text = "0";
     }
-    return text + "% Пройдено";
+    return text;
+}
+
+}  // namespace
+
+std::string Passed(double percent) {
+    return TwoDecimals(percent) + "% Пройдено";
+}
+
+std::string Price(double price) {
+    if (!(price > 0) || !std::isfinite(price)) {
+        return "";
+    }
+    return TwoDecimals(price) + " <sprite index=0>";
 }
 
 std::int32_t DigitsOf(const std::string& label) {

@@ -21,6 +21,9 @@ std::string Ordinal(std::int32_t number);
 double Percent(float progress, float maxValue);
 // "{0}% Пройдено" with at most two decimals and no trailing zeros («50», «33.33»).
 std::string Passed(double percent);
+// What a locked lesson costs, on its lock: the coins with at most two decimals and no
+// trailing zeros, then the coin icon («50 <sprite index=0>»); empty when it costs nothing.
+std::string Price(double price);
 // The digits of a label with every run of non-digits removed, as a number; 0 when there
 // are none, and the largest int when they do not fit.
 std::int32_t DigitsOf(const std::string& label);

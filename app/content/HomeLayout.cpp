@@ -14,6 +14,7 @@ using platform::Object;
 HomeUI& HomeUI::Build(Object& parent) {
     Object& screen = Parts::Screen(parent, "HomeUI");
     auto& view = screen.AddComponent<HomeUI>();
+    Parts::Title(screen, kTitle);
 
     Object& header = Parts::Node(screen, "header");
     Parts::Rect(header).SetTopStretch({}, CatalogueLook::kHeaderHeight);

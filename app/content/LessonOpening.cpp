@@ -1,10 +1,12 @@
 #include "content/LessonOpening.h"
 
-#include <string>
-
-#include "platform/core/Log.h"
+#include "content/LessonState.h"
+#include "content/LessonUI.h"
+#include "ui/HomeManagerUI.h"
 
 void OpenLesson(const LessonModel& model) {
-    platform::Log::Info("OpenLesson: lesson " + std::to_string(model.id) + " \"" + model.title +
-                        "\"");
+    HomeManagerUI::menuManager->GoToScreenOfType<LessonState>();
+    if (LessonUI* lesson = LessonUI::Instance.Get()) {
+        lesson->LessonInit(model);
+    }
 }

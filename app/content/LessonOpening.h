@@ -3,6 +3,5 @@
 #include "backend/LessonModel.h"
 
 // Opens a lesson on the lesson screen: the home tab switches to LessonState and the screen
-// loads `model` (LessonUI::Instance->LessonInit). Until the lesson screen exists it only
-// logs which lesson was asked for.
+// loads `model` (LessonUI::Instance->LessonInit).
 void OpenLesson(const LessonModel& model);

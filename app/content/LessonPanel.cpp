@@ -167,6 +167,10 @@ void LessonPanel::Lock(bool value) {
     if (platform::Object* lock = lockPanel.Get()) {
         lock->SetActive(value);
     }
+    // One tap on the lock spends the coins, so the lock says how many.
+    const std::string price = ContentLabels::Price(model.price);
+    HeldParts::SetText(priceText, price);
+    HeldParts::SetActive(priceText, value && !price.empty());
     if (value) {
         Bind(lockPanelButton, *this, &LessonPanel::Buy);
     } else if (platform::Button* tap = lockPanelButton.Get()) {
@@ -227,11 +231,26 @@ void LessonPanel::SendPurchase(std::uint64_t generation) {
             }
             if (progress &&
                 Holds(progress->availableLessons, static_cast<std::int64_t>(lessonId))) {
-                panel->Init(panel->model, 0);
+                panel->ShowOpenedInEveryLook();
             }
             panel->buyRequest = false;
         },
         lessonId));
+}
+
+void LessonPanel::ShowOpenedInEveryLook() {
+    // The entry's other look (grid or list) shows the same lesson and must not keep its lock.
+    platform::Object* entry = GetObject().Parent();
+    if (entry == nullptr) {
+        Init(model, 0);
+        return;
+    }
+    const LessonModel bought = model;
+    for (LessonPanel* look : entry->GetComponentsInChildren<LessonPanel>(true)) {
+        if (look->Id == bought.id) {
+            look->Init(bought, 0);
+        }
+    }
 }
 
 std::string LessonPanel::Title() const {

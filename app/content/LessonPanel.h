@@ -34,7 +34,7 @@ public:
     // or the tap action the profile's status and progress call for. An ordinal of 0 keeps
     // the ordinal label. A purchase still pending from an earlier lesson is dropped.
     void Init(const LessonModel& lesson, std::int32_t ordinalNumber);
-    // Shows the lock and arms its purchase tap, or hides it.
+    // Shows the lock with the lesson's price and arms its purchase tap, or hides it.
     void Lock(bool value);
     void Complete(bool value);
     // Shows, over the entry, that the user's progress is not known yet (loading, or a fetch
@@ -58,6 +58,8 @@ public:
     platform::Weak<ImageUrl> logo;
     platform::Weak<platform::Object> lockPanel;
     platform::Weak<platform::Button> lockPanelButton;
+    // On the lock: what the purchase a tap on it makes costs (hidden for a free lesson).
+    platform::Weak<platform::Text> priceText;
     platform::Weak<platform::Object> completePanel;
     platform::Weak<platform::Object> unknownPanel;
     platform::Weak<platform::Button> unknownPanelButton;
@@ -79,6 +81,8 @@ private:
     static void ShowModerationNotice();
     void Buy();
     void SendPurchase(std::uint64_t generation);
+    // After a purchase: every look of the entry is filled again, so none keeps the lock.
+    void ShowOpenedInEveryLook();
 
     // Changes whenever a purchase begins or can no longer finish (a new lesson, the look
     // hidden), so answers that arrive late for an abandoned purchase are ignored.

@@ -31,7 +31,7 @@ platform::Text& NumberText(Object& column) {
     platform::Text& number = Parts::Label(
         column, "numberText", "",
         {13, Theme::kPrimary, platform::TextAlignment::UpperLeft, platform::FontStyle::Bold});
-    number.wrap = false;
+    number.SetWrap(false);
     Parts::FixHeight(number, 18);
     return number;
 }
@@ -44,22 +44,25 @@ MyProgressBar& ProgressBar(Object& parent, bool besideRight) {
 
     Object& fill = Parts::Panel(track, "progressBar", Theme::kProgressFill, kBarHeight / 2);
     auto& fillRect = Parts::Rect(fill);
-    fillRect.anchorMin = {0, 0};
-    fillRect.anchorMax = {0, 1};
-    fillRect.pivot = {0, 0.5f};
-    fillRect.anchoredPosition = {0, 0};
-    fillRect.sizeDelta = {0, 0};
+    fillRect.SetAnchorMin({0, 0});
+    fillRect.SetAnchorMax({0, 1});
+    fillRect.SetPivot({0, 0.5f});
+    fillRect.SetAnchoredPosition({0, 0});
+    fillRect.SetSizeDelta({0, 0});
     bar.progressBar = &fill;
 
     platform::Text& caption = CatalogueLook::EntryNote(track, "progressText", 12, Theme::kBody);
     auto& captionRect = Parts::Rect(caption);
     if (besideRight) {
         captionRect.SetFixed({1, 0.5f}, {8, 0}, {112, 18});
-        captionRect.pivot = {0, 0.5f};
+        captionRect.SetPivot({0, 0.5f});
         caption.alignment = platform::TextAlignment::MiddleLeft;
     } else {
-        captionRect.SetFixed({0, 1}, {0, 4}, {147, 16});
-        captionRect.pivot = {0, 0};
+        // Under the bar, as wide as it.
+        captionRect.SetAnchors({0, 1}, {1, 1});
+        captionRect.SetPivot({0, 0});
+        captionRect.SetAnchoredPosition({0, 4});
+        captionRect.SetSizeDelta({0, 16});
     }
     bar.progressText = &caption;
     return bar;
@@ -76,12 +79,14 @@ Object& CompleteMark(Object& look, platform::Vec2 offsetFromTopRight) {
 // sits on the picture, so the texts stay readable under the shade.
 void LockOver(Object& look, LessonPanel& panel, platform::Vec2 badgeAnchor,
               platform::Vec2 badgeCentre) {
-    Object& lock =
-        CatalogueLook::LockShade(look, "lockPanel", Theme::kCardRadius, badgeAnchor, badgeCentre);
+    platform::Text* price = nullptr;
+    Object& lock = CatalogueLook::LockShade(look, "lockPanel", Theme::kCardRadius, badgeAnchor,
+                                            badgeCentre, &price);
     platform::Button& buy = Parts::TapArea(lock, "lockPanelButton");
     lock.SetActive(false);
     panel.lockPanel = &lock;
     panel.lockPanelButton = &buy;
+    panel.priceText = price;
 }
 
 // Laid over everything while the user's progress is not known: a note in the middle of the
@@ -91,18 +96,17 @@ void UnknownOver(Object& look, LessonPanel& panel) {
     platform::Button& ask = Parts::TapArea(shade, "unknownPanelButton");
     Object& note = Parts::Panel(shade, "unknownNote", Theme::kCard, 10);
     auto& noteRect = Parts::Rect(note);
-    noteRect.anchorMin = {0, 0.5f};
-    noteRect.anchorMax = {1, 0.5f};
-    noteRect.pivot = {0.5f, 0.5f};
-    noteRect.anchoredPosition = {0, 0};
-    noteRect.sizeDelta = {-24, 44};
+    noteRect.SetAnchors({0, 0.5f}, {1, 0.5f});
+    noteRect.SetPivot({0.5f, 0.5f});
+    noteRect.SetAnchoredPosition({0, 0});
+    noteRect.SetSizeDelta({-24, 44});
 
     Loader& spinner = Parts::Spinner(note, "unknownSpinner", 18, Theme::kAccent);
     Parts::Rect(spinner).SetFixed({0, 0.5f}, {8, 0}, {22, 22});
     platform::Text& text = Parts::Label(note, "unknownText", "",
                                         {12, Theme::kBody, platform::TextAlignment::MiddleLeft});
-    text.wrap = true;
-    text.wordOverflow = platform::WordOverflow::Shrink;
+    text.SetWrap(true);
+    text.SetWordOverflow(platform::WordOverflow::Shrink);
     Parts::Rect(text).SetStretch({.left = 34, .right = 8, .top = 2, .bottom = 2});
 
     shade.SetActive(false);
@@ -127,15 +131,14 @@ Object& ListLook(Object& root) {
     Parts::Column(texts, 2);
     panel.numberText = &NumberText(texts);
 
+    // Two lines of title, one of description; longer ones end with "…".
     platform::Text& title = CatalogueLook::EntryTitle(texts, Theme::kBodySize);
-    title.wrap = false;
-    Parts::FixHeight(title, 22);
+    Parts::FixHeight(title, 44);
     panel.titleText = &title;
 
-    platform::Text& desc =
-        CatalogueLook::EntryNote(texts, "descText", Theme::kSmallSize, Theme::kMuted);
-    desc.wrap = true;
-    Parts::FixHeight(desc, 36);
+    platform::Text& desc = Parts::KeepInBox(
+        CatalogueLook::EntryNote(texts, "descText", Theme::kSmallSize, Theme::kMuted));
+    Parts::FixHeight(desc, 20);
     panel.descText = &desc;
 
     Parts::Gap(texts, 4);
@@ -168,8 +171,9 @@ Object& GridLook(Object& root) {
     Parts::Column(texts, 2, {.left = 12, .right = 12, .top = 8});
     panel.numberText = &NumberText(texts);
 
+    // Three lines at the designed size, so the bar and its caption stay clear of it.
     platform::Text& title = CatalogueLook::EntryTitle(texts, 15);
-    Parts::FixHeight(title, 42);
+    Parts::FixHeight(title, 62);
     panel.titleText = &title;
 
     Parts::Gap(texts, 6);

@@ -7,7 +7,7 @@ class Object;
 }
 
 inline constexpr const char* kLessonPanelTemplateName = "LessonPanel";
-inline constexpr int kLessonPanelListHeight = 120;
+inline constexpr int kLessonPanelListHeight = 128;
 
 // The lesson entry of pool 1: a detached tree whose root carries the PoolObject and the
 // ViewChangable, with a list look (`listView`) and a grid look (`gridView`, without a

@@ -33,7 +33,7 @@ void MyProgressBar::SetProgress(float value) {
     progress = std::clamp(value, 0.0f, std::max(maxValue, 0.0f));
     const float share = maxValue > 0 ? progress / maxValue : 0.0f;
     if (platform::RectTransform* fill = progressBarRect.Get()) {
-        fill->anchorMax.x = share;
+        fill->SetAnchorMax({share, fill->AnchorMax().y});
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "ui/Bind.h"
 #include "ui/Parts.h"
+#include "ui/ScreenTitle.h"
 
 using platform::Object;
 
@@ -21,11 +22,11 @@ void BuildHeader(Object& screen, SectionUI& view) {
     Parts::Rect(back).SetStretch({.right = 64});
     platform::Image& arrow = Parts::Icon(back.GetObject(), "backIcon", "back", Theme::kAccent);
     Parts::Rect(arrow).SetFixed({0, 0.5f}, {CatalogueLook::kScreenPadding, 0}, {22, 22});
-    platform::Text& label = Parts::Label(
+    // A long section title takes two lines beside the arrow, then ends with "…".
+    platform::Text& label = Parts::KeepInBox(Parts::Label(
         back.GetObject(), "backButtonText", "",
-        {20, Theme::kTitle, platform::TextAlignment::MiddleLeft, platform::FontStyle::Bold});
-    label.wrap = false;
-    Parts::Rect(label).SetStretch({.left = 46});
+        {20, Theme::kTitle, platform::TextAlignment::MiddleLeft, platform::FontStyle::Bold}));
+    Parts::Rect(label).SetStretch({.left = 46, .top = 4, .bottom = 4});
     view.sectionHead.prevStateButton = &back;
     view.sectionHead.backButtonText = &label;
     view.viewContainer.viewButton = &CatalogueLook::ViewButton(header);
@@ -48,10 +49,11 @@ void BuildVideoBlock(Object& content, SectionUI& view) {
     Object& texts = Parts::Node(card, "videoTexts");
     Parts::Rect(texts).SetStretch({.left = 88, .right = 16, .top = 16, .bottom = 12});
     Parts::Column(texts, 6);
-    platform::Text& title = Parts::Label(texts, "videoTitle", "", Parts::kEntryTitle);
-    Parts::FixHeight(title, 36);
+    platform::Text& title =
+        Parts::KeepInBox(Parts::Label(texts, "videoTitle", "", Parts::kEntryTitle));
+    Parts::FixHeight(title, 44);
     platform::Text& count = Parts::Label(texts, "countText", "", Parts::kEntryNote);
-    count.wrap = false;
+    count.SetWrap(false);
     Parts::FixHeight(count, 18);
 
     view.sectionVideo.videoButton = &play;
@@ -64,6 +66,7 @@ void BuildVideoBlock(Object& content, SectionUI& view) {
 SectionUI& SectionUI::Build(Object& parent) {
     Object& screen = Parts::Screen(parent, "SectionUI");
     auto& view = screen.AddComponent<SectionUI>();
+    view.title = &Parts::Title(screen, kTitle);
     BuildHeader(screen, view);
 
     Object& list =

@@ -49,7 +49,7 @@ Object& ListLook(Object& root) {
     Object& texts = Parts::Node(look, "texts");
     Parts::Rect(texts).SetStretch({.left = 100, .right = 16, .top = 16, .bottom = 14});
     Parts::Column(texts, 4);
-    Texts(texts, panel, 40, 22);
+    Texts(texts, panel, 44, 18);
 
     FinishLook(look, panel, {0, 0.5f}, {48, 0});
     return look;
@@ -68,7 +68,7 @@ Object& GridLook(Object& root) {
 
     Object& texts = Parts::Node(content, "texts");
     Parts::Column(texts, 8, {.left = 12, .right = 12, .top = 10});
-    Texts(texts, panel, 48, 20);
+    Texts(texts, panel, 66, 20);
 
     FinishLook(look, panel, {0.5f, 0}, {0, 56});
     return look;

@@ -7,6 +7,7 @@
 #include "data/Profile.h"
 #include "dialogs/ModalUI.h"
 #include "platform/core/Object.h"
+#include "ui/ScreenTitle.h"
 #include "ui/StoreKeys.h"
 
 void SectionUI::Instantiate() {
@@ -50,6 +51,9 @@ void SectionUI::SectionInit(const SectionModel& sectionModel) {
     }
     sectionVideo.Start(model);
     sectionHead.Start(model);
+    if (ScreenTitle* windowTitle = title.Get()) {
+        windowTitle->SetTitle(model.title.empty() ? kTitle : model.title);
+    }
     if (!firstVisit->Value()) {
         if (ModalUI* modal = ModalUI::Instance.Get()) {
             modal->VideoModalInit(

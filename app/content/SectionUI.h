@@ -19,6 +19,7 @@ namespace platform {
 class Object;
 }  // namespace platform
 class LessonPanel;
+class ScreenTitle;
 
 // One section: its header, its video block and its lessons as entries in a list or a grid,
 // paged in as the list is scrolled to its end; an introductory dialog on a profile's first
@@ -28,6 +29,8 @@ public:
     using LessonSet = std::shared_ptr<const OrderedMap<std::uint32_t, LessonModel>>;
 
     static constexpr const char* kFirstVisitDescription = "Вводный урок";
+    // The window's title until a section is opened; then the section's own title.
+    static constexpr const char* kTitle = "Раздел";
 
     std::string TypeName() const override { return "SectionUI"; }
 
@@ -52,6 +55,7 @@ public:
     std::shared_ptr<EventProperty<LessonSet>> lessons;
     std::optional<BoolHashed> firstVisit;
     SectionModel model;
+    platform::Weak<ScreenTitle> title;
 
     void RenderLessons(const LessonSet& set);
 

@@ -6,11 +6,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/Bind.h"
+#include "ui/HeldParts.h"
 
 void SectionVideo::Start(const SectionModel& model) {
-    if (platform::Text* title = videoTitle.Get()) {
-        title->SetText(model.title);
-    }
+    HeldParts::SetText(videoTitle, model.title);
     videoLink = model.videoLink;
     if (platform::Text* count = countText.Get()) {
         count->SetText(ContentLabels::LessonCount(model.lessonCount));

@@ -3,6 +3,5 @@
 #include <string>
 
 // What the section's video button does once its dialog is confirmed: play `videoLink` in
-// the main (full-screen capable) player and close the dialog. Until the video player exists
-// it only closes the dialog.
+// the main (full-screen) player and close the dialog; without a link, only close it.
 void PlaySectionVideo(const std::string& videoLink);

@@ -109,7 +109,7 @@ void ViewContainer::Render(const std::vector<platform::Weak<PoolObject>>& collec
         entries.push_back(changable);
         AppendTo(pooled->GetObject(), layout);
         if (auto* rect = pooled->GetObject().GetComponent<platform::RectTransform>()) {
-            rect->localScale = {1, 1};
+            rect->SetLocalScale({1, 1});
         }
         if (changable != nullptr) {
             changable->SetView(view);
@@ -138,7 +138,7 @@ void ViewContainer::RenderPermanent(const std::vector<platform::Weak<PoolObject>
         }
         AppendTo(pooled->GetObject(), layout);
         if (auto* rect = pooled->GetObject().GetComponent<platform::RectTransform>()) {
-            rect->localScale = {1, 1};
+            rect->SetLocalScale({1, 1});
         }
     }
 }

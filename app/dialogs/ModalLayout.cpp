@@ -27,7 +27,7 @@ constexpr float kCardWidth = 342;
 
 // A column whose height follows its content, its children centred.
 ContentSizeFitter& FittedColumn(Object& object, float spacing, platform::Insets padding) {
-    Parts::Column(object, spacing, padding).childAlignment = TextAlignment::UpperCenter;
+    Parts::Column(object, spacing, padding).SetChildAlignment(TextAlignment::UpperCenter);
     return Parts::FitHeight(object);
 }
 
@@ -35,6 +35,8 @@ ContentSizeFitter& FittedColumn(Object& object, float spacing, platform::Insets 
 Object& Card(Object& host, const std::string& name, ContentSizeFitter*& fitter) {
     Object& card = Parts::Shade(host, name, Theme::kCard, 16);
     Parts::Rect(card).SetFixed({0.5f, 0.5f}, {0, 0}, {kCardWidth, 240});
+    // The screens behind an open dialog take no keys; Tab goes round the dialog's controls.
+    Parts::KeepFocusInside(card);
     fitter = &FittedColumn(card, 14, {.left = 24, .right = 24, .top = 28, .bottom = 24});
     return card;
 }
@@ -54,7 +56,10 @@ void IconRow(Object& parent, const std::string& sprite, platform::Color tint, fl
     Parts::FixHeight(Parts::Icon(parent, "icon", sprite, tint), height);
 }
 
+// A game's time: the seconds as the game passes them, under a caption that says what they are.
 Text& TimeLine(Object& card, const std::string& name) {
+    Body(card, "timeCaption", "Время в секундах",
+         {Theme::kSmallSize, Theme::kMuted, TextAlignment::MiddleCenter});
     return Body(card, name, "", {18, Theme::kAccent, TextAlignment::MiddleCenter});
 }
 
@@ -69,7 +74,7 @@ void BuildError(ModalUI& modal, Object& host) {
         &Parts::Button(card, "detailButton", "Подробнее",
                        {Theme::kCard, Theme::kPrimary, 12, Theme::kSmallSize, 32});
     Text& detailText = Body(card, "detailText", "", {12, Theme::kMuted, TextAlignment::UpperLeft});
-    detailText.richText = false;  // the response text is shown as received
+    detailText.SetRichText(false);  // the response text is shown as received
     detailText.GetObject().SetActive(false);
     dialog.detailText = &detailText;
     Button& action =
@@ -77,6 +82,9 @@ void BuildError(ModalUI& modal, Object& host) {
     dialog.button = &action;
     dialog.buttonText = action.GetObject().FindChild("buttonText")->GetComponent<Text>();
     dialog.closeButton = &Parts::Button(card, "closeButton", "Закрыть", Parts::kSecondaryButton);
+    // Mostly the dialog's one button; beside an action button it is the one that changes
+    // nothing.
+    Parts::PrimaryAction(card, *dialog.closeButton.Get());
     dialog.contentSizeFitter = fitter;
     modal.errorModalObject = &card;
 }
@@ -88,6 +96,7 @@ void BuildNoConnection(ModalUI& modal, Object& host) {
     Body(card, "descText", "Проверьте подключение к интернету и попробуйте ещё раз");
     modal.noConnectionModal.checkButtoon =
         &Parts::Button(card, "checkButtoon", "Проверить соединение", Parts::kPrimaryButton);
+    Parts::PrimaryAction(card, *modal.noConnectionModal.checkButtoon.Get());
     modal.noConnectionModalObject = &card;
 }
 
@@ -99,6 +108,7 @@ void BuildWin(ModalUI& modal, Object& host) {
     dialog.percentText = &Body(card, "percentText", "");
     dialog.backButton = &Parts::Button(card, "backButton", "Назад", Parts::kPrimaryButton);
     dialog.retryButton = &Parts::Button(card, "retryButton", "Повторить", Parts::kSecondaryButton);
+    Parts::PrimaryAction(card, *dialog.backButton.Get());
     modal.winModalObject = &card;
 }
 
@@ -114,7 +124,7 @@ void BuildLose(ModalUI& modal, Object& host) {
     Object& block = Parts::Shade(card, "containerCorrectAnswer", Theme::kBackground, 12);
     ContentSizeFitter& blockFitter =
         FittedColumn(block, 6, {.left = 14, .right = 14, .top = 12, .bottom = 12});
-    blockFitter.verticalFit = platform::FitMode::MinSize;
+    blockFitter.SetVerticalFit(platform::FitMode::MinSize);
     Body(block, "correctAnswerCaption",
          "Правильный ответ:", {Theme::kSmallSize, Theme::kMuted, TextAlignment::MiddleCenter});
     Text& answer = Body(block, "correctAnswerText", "",
@@ -127,6 +137,7 @@ void BuildLose(ModalUI& modal, Object& host) {
 
     dialog.retryButton = &Parts::Button(card, "retryButton", "Повторить", Parts::kPrimaryButton);
     dialog.backButton = &Parts::Button(card, "backButton", "Назад", Parts::kSecondaryButton);
+    Parts::PrimaryAction(card, *dialog.retryButton.Get());
     modal.loseModalObject = &card;
 }
 
@@ -137,6 +148,7 @@ void BuildVideo(ModalUI& modal, Object& host) {
     dialog.titleText = &Parts::Label(card, "titleText", "", Parts::kDialogTitle);
     dialog.descText = &Body(card, "descText", "");
     dialog.button = &Parts::Button(card, "button", "Смотреть", Parts::kPrimaryButton);
+    Parts::PrimaryAction(card, *dialog.button.Get());
     modal.videoModalObject = &card;
 }
 
@@ -149,6 +161,7 @@ void BuildGid(ModalUI& modal, Object& host) {
          "чтобы быстрее освоиться");
     modal.gidModal.checkButton =
         &Parts::Button(card, "checkButton", "Перейти к гиду", Parts::kPrimaryButton);
+    Parts::PrimaryAction(card, *modal.gidModal.checkButton.Get());
     modal.gidModalObject = &card;
 }
 
@@ -164,6 +177,8 @@ void BuildPromo(ModalUI& modal, Object& host) {
     dialog.promoInput = &input;
     dialog.submitButton = &Parts::Button(card, "submitButton", "Отправить", Parts::kPrimaryButton);
     dialog.closeButton = &Parts::Button(card, "closeButton", "Закрыть", Parts::kSecondaryButton);
+    Parts::FirstField(card, input);
+    Parts::PrimaryAction(card, *dialog.submitButton.Get());
     modal.promoModalObject = &card;
 }
 
@@ -184,6 +199,8 @@ void BuildPromoResult(ModalUI& modal, Object& host) {
     dialog.description = &Body(container, "description", "");
     dialog.submitButton =
         &Parts::Button(container, "submitButton", "Понятно", Parts::kPrimaryButton);
+    // Pressed only once the outcome is shown: the button is hidden while the code is sent.
+    Parts::PrimaryAction(card, *dialog.submitButton.Get());
     dialog.container = &container;
     modal.promoResultModalObject = &card;
 }

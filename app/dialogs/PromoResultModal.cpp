@@ -20,8 +20,11 @@ void CloseHost() {
 }
 
 // The dialog's controls are reached through the host each time: the redemption runs on the
-// persistent task host and may finish after the dialog, or its host, is gone.
-void ShowOutcome(const std::string& promo, const std::optional<ProfileModel>& profile) {
+// persistent task host and may finish after the dialog, or its host, is gone. The coins are
+// counted from the balance held when the code was sent: a profile fetched meanwhile may
+// already hold the new balance.
+void ShowOutcome(const std::string& promo, float balanceBefore,
+                 const std::optional<ProfileModel>& profile) {
     Profile* holder = Profile::Instance.Get();
     ModalUI* modal = ModalUI::Instance.Get();
     if (modal != nullptr) {
@@ -40,8 +43,7 @@ void ShowOutcome(const std::string& promo, const std::optional<ProfileModel>& pr
                                      "</color> и получили бонусные баллы на счет");
             }
             if (coins != nullptr) {
-                const float before = holder != nullptr ? holder->Balance() : 0.0f;
-                coins->SetText(DialogText::CoinsText(profile->balance - before));
+                coins->SetText(DialogText::CoinsText(profile->balance - balanceBefore));
                 coins->GetObject().SetActive(true);
             }
         } else {
@@ -69,8 +71,12 @@ void PromoResultModal::Start(const std::string& promo) {
         content->SetActive(false);
     }
     if (FrameTaskHost* host = FrameTaskHost::Instance.Get()) {
+        const Profile* holder = Profile::Instance.Get();
+        const float balanceBefore = holder != nullptr ? holder->Balance() : 0.0f;
         host->StartTask(RequestAPI::SendInviteCode(
-            promo, [promo](std::optional<ProfileModel> profile) { ShowOutcome(promo, profile); }));
+            promo, [promo, balanceBefore](std::optional<ProfileModel> profile) {
+                ShowOutcome(promo, balanceBefore, profile);
+            }));
     } else {
         platform::Log::Warning("No persistent task host: the promo code was not sent");
     }

@@ -36,6 +36,7 @@ void AutoCompleteInputField::Start() {
 }
 
 void AutoCompleteInputField::Refresh() {
+    ++generation;
     request = false;
     ClearResults();
     Clear();
@@ -44,9 +45,9 @@ void AutoCompleteInputField::Refresh() {
 void AutoCompleteInputField::OnInputValueChanged(const std::string& newText) {
     if (!newText.empty()) {
         platform::Weak<AutoCompleteInputField> self(this);
-        GetValues([self, newText] {
+        GetValues([self] {
             if (AutoCompleteInputField* search = self.Get()) {
-                search->FillResults(search->GetResults(newText));
+                search->ShowResultsForTheField();
             }
         });
     }
@@ -69,14 +70,14 @@ void AutoCompleteInputField::GetValues(std::function<void()> callback) {
     request = true;
     mockData.clear();
     const platform::InputField* input = field.Get();
-    const std::string text = input != nullptr ? input->GetText() : std::string();
+    sentText = input != nullptr ? input->GetText() : std::string();
     platform::Weak<AutoCompleteInputField> self(this);
     RunOnPersistentHost(RequestAPI::GetOrganizations(
-        text, [self, callback = std::move(callback)](
-                  std::optional<std::vector<OrganizationModel>> organizations) {
+        sentText, [self, callback = std::move(callback),
+                   sent = generation](std::optional<std::vector<OrganizationModel>> organizations) {
             AutoCompleteInputField* search = self.Get();
-            if (search == nullptr) {
-                return;
+            if (search == nullptr || search->generation != sent) {
+                return;  // the search was reset (the screen shown again) since
             }
             search->request = false;
             if (!organizations) {
@@ -84,10 +85,25 @@ void AutoCompleteInputField::GetValues(std::function<void()> callback) {
             }
             search->mockData.insert(search->mockData.end(), organizations->begin(),
                                     organizations->end());
+            const std::string now = search->field ? search->field->GetText() : std::string();
             if (callback) {
                 callback();
             }
+            // Typed on while the search was out: one more, for the text as it is now.
+            if (!now.empty() && now != search->sentText) {
+                search->GetValues(callback);
+                SetActive(search->loader, true);
+            }
         }));
+}
+
+void AutoCompleteInputField::ShowResultsForTheField() {
+    const std::string text = field ? field->GetText() : std::string();
+    if (text.empty()) {
+        return;  // emptied meanwhile: the list stays hidden
+    }
+    ClearResults();
+    FillResults(GetResults(text));
 }
 
 std::vector<OrganizationModel> AutoCompleteInputField::GetResults(const std::string& input) const {
@@ -108,7 +124,7 @@ void AutoCompleteInputField::FillResults(const std::vector<OrganizationModel>& r
             std::shared_ptr<platform::Object> entry = resultTemplate();
             entry->SetParent(parent);
             if (auto* rect = entry->GetComponent<platform::RectTransform>()) {
-                rect->localScale = {1, 1};
+                rect->SetLocalScale({1, 1});
             }
             if (auto* panel = entry->GetComponent<OrganizationPanel>()) {
                 panel->Init(organization, organizationButtonTap);
@@ -118,7 +134,7 @@ void AutoCompleteInputField::FillResults(const std::vector<OrganizationModel>& r
     platform::Weak<platform::ContentSizeFitter> fitter(
         parent != nullptr ? parent->GetComponent<platform::ContentSizeFitter>() : nullptr);
     RunOnPersistentHost(NormalizeContentSizeFilter(fitter));
-    RunOnPersistentHost(LoaderOff(loader));
+    RunOnPersistentHost(LoaderOff(platform::Weak<AutoCompleteInputField>(this)));
 }
 
 void AutoCompleteInputField::ClearResults() {
@@ -153,7 +169,10 @@ platform::FrameTask AutoCompleteInputField::NormalizeContentSizeFilter(
     return ContentFit::Refresh(std::move(fitter));
 }
 
-platform::FrameTask AutoCompleteInputField::LoaderOff(platform::Weak<platform::Object> spinner) {
+platform::FrameTask AutoCompleteInputField::LoaderOff(
+    platform::Weak<AutoCompleteInputField> search) {
     co_await platform::WaitSeconds(0.5);
-    SetActive(spinner, false);
+    if (AutoCompleteInputField* owner = search.Get(); owner != nullptr && !owner->request) {
+        SetActive(owner->loader, false);
+    }
 }

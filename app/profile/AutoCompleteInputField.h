@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +19,10 @@ class Object;
 }  // namespace platform
 
 // The organization search: as the user types, the organizations whose title contains the
-// text are fetched (one search at a time) and listed under the field.
+// text are fetched (one search at a time) and listed under the field. What arrives is
+// matched against the field's text at its arrival, and when the text changed while the
+// search was out, one more search goes for the newest text once it answers, so quick typing
+// never leaves the matches of its first letter on the list.
 class AutoCompleteInputField : public platform::Component {
 public:
     std::string TypeName() const override { return "AutoCompleteInputField"; }
@@ -37,6 +41,8 @@ public:
     std::vector<OrganizationModel> mockData;
     // A search is in flight.
     bool request = false;
+    // The text the last search was sent with.
+    std::string sentText;
     // What a tapped organization's invite code is handed to.
     std::function<void(const std::string&)> organizationButtonTap;
 
@@ -51,6 +57,8 @@ protected:
 private:
     void GetValues(std::function<void()> callback);
     void OnInputValueChanged(const std::string& newText);
+    // The matches of the field's text now among what the searches brought.
+    void ShowResultsForTheField();
     void ClearResults();
     void Clear();
     void FillResults(const std::vector<OrganizationModel>& results);
@@ -59,5 +67,9 @@ private:
     // Hosted by FrameTaskHost, so they hold their targets weakly.
     static platform::FrameTask NormalizeContentSizeFilter(
         platform::Weak<platform::ContentSizeFitter> fitter);
-    static platform::FrameTask LoaderOff(platform::Weak<platform::Object> spinner);
+    // Hides the spinner half a second on, unless a newer search is out by then.
+    static platform::FrameTask LoaderOff(platform::Weak<AutoCompleteInputField> search);
+
+    // Changes when the search is reset, so an answer to a search sent before is dropped.
+    std::uint64_t generation = 0;
 };

@@ -1,7 +1,8 @@
 #include "profile/BalanceOpening.h"
 
-#include "platform/core/Log.h"
+#include "balance/MoneyState.h"
+#include "ui/ProfileManagerUI.h"
 
 void OpenBalanceScreen() {
-    platform::Log::Info("Balance screen requested (not built yet)");
+    ProfileManagerUI::menuManager->GoToScreenOfType<MoneyState>();
 }

@@ -1,5 +1,4 @@
 #pragma once
 
-// Opens the balance screen from the profile's balance button. The balance screen is not
-// part of this build yet, so for now the request is only logged.
+// Opens the balance screen from the profile's balance button, in the profile tab.
 void OpenBalanceScreen();

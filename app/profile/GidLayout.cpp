@@ -72,6 +72,7 @@ void TopicCard(Object& column, const Topic& topic) {
 
 GidUI& GidUI::Build(Object& parent) {
     Object& root = Parts::Screen(parent, "GidUI");
+    Parts::Title(root, "Гид");
     GidUI& view = root.AddComponent<GidUI>();
 
     Object& header = Parts::Node(root, "header");
@@ -84,8 +85,8 @@ GidUI& GidUI::Build(Object& parent) {
     Rect(scroll).SetStretch({.top = kHeaderHeight});
     content->SetName("layoutGroup");
     auto* group = content->GetComponent<platform::VerticalLayoutGroup>();
-    group->spacing = kSpacing;
-    group->padding = {.left = kScreenPadding, .right = kScreenPadding, .top = 4, .bottom = 24};
+    group->SetSpacing(kSpacing);
+    group->SetPadding({.left = kScreenPadding, .right = kScreenPadding, .top = 4, .bottom = 24});
     view.layoutGroup = group;
 
     Parts::Label(*content, "introText",

@@ -1,5 +1,7 @@
 #include "profile/GidUI.h"
 
+#include <typeinfo>
+
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -15,7 +17,7 @@ void GidUI::ShowUI() {
     }
     UIShowableHidable::ShowUI();
     if (platform::VerticalLayoutGroup* group = layoutGroup.Get()) {
-        group->spacing = kSpacing;
+        group->SetSpacing(kSpacing);
         group->SetLayoutVertical();
     }
 }
@@ -23,7 +25,7 @@ void GidUI::ShowUI() {
 void GidUI::OnFirstFrame() {
     Bind(goToProfileButton, *this, &GidUI::GoToProfile);
     // Shown over another tab the guide takes Back before that tab's history does.
-    BackKey::SetHeldByOverlay([self = platform::Weak<GidUI>(this)] {
+    BackKey::SetHeldByOverlay(&typeid(GidUI), [self = platform::Weak<GidUI>(this)] {
         const GidUI* guide = self.Get();
         return guide != nullptr && guide->IsShownOverAnotherTab();
     });

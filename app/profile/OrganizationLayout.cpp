@@ -42,6 +42,7 @@ std::shared_ptr<Object> OrganizationPanel::Build() {
 OrganizationUI& OrganizationUI::Build(Object& parent) {
     Object& root = Parts::Screen(parent, "OrganizationUI");
     OrganizationUI& view = root.AddComponent<OrganizationUI>();
+    Parts::Title(root, "Организация");
 
     Object& head = Parts::Node(root, "OrganizationHead");
     Rect(head).SetTopStretch({}, 56);
@@ -91,7 +92,7 @@ OrganizationUI& OrganizationUI::Build(Object& parent) {
         mask->SetStretch(platform::Insets::Symmetric(0, 6));
     }
     results->SetName("resultsParent");
-    results->GetComponent<platform::VerticalLayoutGroup>()->spacing = 0;
+    results->GetComponent<platform::VerticalLayoutGroup>()->SetSpacing(0);
     list.GetObject().SetActive(false);
 
     search.loader = Weak<Object>(&spinner);
@@ -100,5 +101,6 @@ OrganizationUI& OrganizationUI::Build(Object& parent) {
     search.resultTemplate = OrganizationPanel::Build;
     search.field = Weak<platform::InputField>(&field);
     search.clear = Weak<platform::Button>(&clear);
+    Parts::FirstField(root, field);
     return view;
 }

@@ -22,6 +22,7 @@ void OrganizationUI::OnShown() {
 }
 
 void OrganizationUI::OnFrame() {
+    // An open dialog (a refused invite code) takes the key first: one press, one step.
     if (BackKey::PressedForScreens()) {
         ProfileManagerUI::menuManager->GoToPreviousScreen();
     }

@@ -13,6 +13,7 @@
 #include "dialogs/ModalUI.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/media/CameraDevices.h"
 #include "platform/media/MediaPicker.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
@@ -28,6 +29,7 @@
 #include "profile/PickedFile.h"
 #include "profile/ProfileUI.h"
 #include "ui/Bind.h"
+#include "ui/HeldParts.h"
 #include "ui/Theme.h"
 
 namespace {
@@ -81,6 +83,9 @@ void ProfileAttachmentSection::Start() {
     Bind(cancelChangesButton, [this] { CancelChanges(); });
     Bind(editButton, [this] { EditMod.SetValue(true); });
     EditMod.AddOnPropertyChange([this](const bool& editMode) {
+        if (editMode) {
+            OfferCameraIfPresent();
+        }
         for (const auto& object : turnOffObjects) {
             if (platform::Object* o = object.Get()) {
                 o->SetActive(editMode);
@@ -91,7 +96,14 @@ void ProfileAttachmentSection::Start() {
         }
         RunLayoutTask(RefreshLayout());
     });
+    OfferCameraIfPresent();
     Refresh(false);
+}
+
+void ProfileAttachmentSection::OfferCameraIfPresent() {
+    // Without a camera the button would do nothing a user could see: the failed pick is
+    // ignored, as a cancelled one is. Asked again at each edit, for a camera plugged in since.
+    HeldParts::SetActive(cameraButton, platform::CameraDevices::Instance().AnyPresent());
 }
 
 void ProfileAttachmentSection::Refresh(bool withoutPhotos) {
@@ -168,7 +180,7 @@ platform::FrameTask ProfileAttachmentSection::AddAttachmentToGalarey(Upload uplo
     }
     entry->SetParent(content);
     if (auto* rect = entry->GetComponent<platform::RectTransform>()) {
-        rect->localScale = {1, 1};
+        rect->SetLocalScale({1, 1});
     }
     platform::Weak<platform::Object> entryRef(entry.get());
     AttachmentImage* attachment = entry->GetComponent<AttachmentImage>();
@@ -345,7 +357,7 @@ void ProfileAttachmentSection::CancelChanges() {
 platform::FrameTask ProfileAttachmentSection::RefreshLayout() {
     co_await platform::NextFrame();
     if (platform::VerticalLayoutGroup* group = verticalLayoutGroup.Get()) {
-        group->spacing = kSpacing;
+        group->SetSpacing(kSpacing);
         group->SetLayoutVertical();
     }
 }
@@ -353,7 +365,7 @@ platform::FrameTask ProfileAttachmentSection::RefreshLayout() {
 platform::FrameTask ProfileAttachmentSection::RefitBadge() {
     co_await platform::NextFrame();
     if (platform::ContentSizeFitter* fitter = alertAttachmentFitter.Get()) {
-        fitter->horizontalFit = platform::FitMode::Unconstrained;
+        fitter->SetHorizontalFit(platform::FitMode::Unconstrained);
     }
     co_await platform::NextFrame();
     platform::ContentSizeFitter* fitter = alertAttachmentFitter.Get();
@@ -363,10 +375,10 @@ platform::FrameTask ProfileAttachmentSection::RefitBadge() {
     // The badge's minimum width is its text's width, so the pill follows the text.
     if (platform::Text* text = alertAttachmentText.Get()) {
         if (auto* element = text->GetObject().GetComponent<platform::LayoutElement>()) {
-            element->minWidth = text->PreferredWidth();
+            element->SetMinWidth(text->PreferredWidth());
         }
     }
-    fitter->horizontalFit = platform::FitMode::MinSize;
+    fitter->SetHorizontalFit(platform::FitMode::MinSize);
     platform::Object* row = fitter->GetObject().Parent();
     auto* group = row != nullptr ? row->GetComponent<platform::HorizontalLayoutGroup>() : nullptr;
     if (group != nullptr) {

@@ -81,6 +81,8 @@ private:
     void SetLoadMod(bool value);
     void AddAttachment();
     void TakePicture();
+    // The camera button shows only where a camera is (platform::CameraDevices).
+    void OfferCameraIfPresent();
     void AddAttachToProfile(std::shared_ptr<platform::Texture> texture, const std::string& name,
                             const std::string& type);
     void AttachUploadToProfile(const Upload& upload);

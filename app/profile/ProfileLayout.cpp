@@ -6,7 +6,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Dropdown.h"
-#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -22,6 +21,7 @@
 #include "profile/AttachmentImage.h"
 #include "profile/ProfileUI.h"
 #include "ui/Bind.h"
+#include "ui/ColumnGrid.h"
 #include "ui/Loader.h"
 #include "ui/Parts.h"
 
@@ -174,6 +174,9 @@ void BuildInfo(Object& column, ProfileUI& view) {
     platform::Dropdown& dropdown = UiFactory::Choice(
         editView, "editSpecialization", std::vector<std::string>(list.begin(), list.end()));
     FixHeight(dropdown, 48);
+    // Edit mode is about the name: it takes the keys, and Enter saves.
+    Parts::FirstField(editView, nameField);
+    Parts::PrimaryAction(editView, edit);
     editView.SetActive(false);
     info.editView = Weak<Object>(&editView);
     info.editName = Weak<platform::InputField>(&nameField);
@@ -192,7 +195,7 @@ void BuildBalance(Object& column, ProfileUI& view) {
     platform::Text& balance = Parts::Label(
         row, "balance", "",
         {24, Theme::kTitle, platform::TextAlignment::MiddleLeft, platform::FontStyle::Bold});
-    balance.wrap = false;
+    balance.SetWrap(false);
     Rect(balance).SetStretch({.right = 140});
     platform::Button& button =
         Parts::Button(row, "balanceButton", "Пополнить", {Theme::kPrimary, Theme::kWhite, 12, 15});
@@ -247,19 +250,19 @@ void BuildAttachments(Object& column, ProfileUI& view) {
     // The status badge: a coloured pill whose width follows its text.
     Object& badgeRow = Parts::Node(card, "alertRow");
     auto& rowGroup = Parts::Row(badgeRow, 0, {.top = 4, .bottom = 4});
-    rowGroup.childControlWidth = false;
-    rowGroup.childForceExpandWidth = false;
+    rowGroup.SetChildControlWidth(false);
+    rowGroup.SetChildForceExpandWidth(false);
     FixHeight(badgeRow, 38);
     Object& badge = Parts::Panel(badgeRow, "alertAttachmentBackground", Theme::kError, 15);
     Rect(badge).SetFixed({0, 0}, {0, 0}, {120, 30});
     Parts::Row(badge, 0, platform::Insets::Symmetric(14));
     auto& fitter = badge.AddComponent<platform::ContentSizeFitter>();
-    fitter.horizontalFit = platform::FitMode::PreferredSize;
+    fitter.SetHorizontalFit(platform::FitMode::PreferredSize);
     platform::Text& badgeText =
         Parts::Label(badge, "alertAttachmentText", "",
                      {Theme::kSmallSize, Theme::kWhite, platform::TextAlignment::MiddleCenter,
                       platform::FontStyle::Bold});
-    badgeText.wrap = false;
+    badgeText.SetWrap(false);
     badgeText.GetObject().AddComponent<platform::LayoutElement>();
     badge.SetActive(false);
     section.alertAttachmentBackground =
@@ -269,10 +272,12 @@ void BuildAttachments(Object& column, ProfileUI& view) {
 
     // The photos, three to a row.
     Object& content = Parts::Node(card, "contentAttachment");
-    auto& grid = content.AddComponent<platform::GridLayoutGroup>();
-    grid.cellSize = {100, 100};
-    grid.spacing = {8, 8};
-    grid.columns = 3;
+    auto& grid = content.AddComponent<ColumnGrid>();
+    grid.SetCellSize({100, 100});
+    grid.SetMinCellWidth(72);
+    grid.SetSquareCells(true);
+    grid.SetSpacing({8, 8});
+    grid.SetColumns(3);
     section.contentAttachment = Weak<Object>(&content);
     section.attachmentTemplate = AttachmentImage::Build;
 
@@ -306,7 +311,7 @@ void BuildAttachments(Object& column, ProfileUI& view) {
 std::shared_ptr<Object> AttachmentImage::Build() {
     std::shared_ptr<Object> entry = Object::CreateDetached("AttachmentImage");
     auto& rect = entry->AddComponent<platform::RectTransform>();
-    rect.sizeDelta = {100, 100};
+    rect.SetSizeDelta({100, 100});
     UiFactory::AddImage(*entry, Theme::kPhotoPlaceholder, 12).raycastTarget = false;
     AttachmentImage& attachment = entry->AddComponent<AttachmentImage>();
 
@@ -331,6 +336,7 @@ std::shared_ptr<Object> AttachmentImage::Build() {
 ProfileUI& ProfileUI::Build(Object& parent) {
     Object& root = Parts::Screen(parent, "ProfileUI");
     ProfileUI& view = root.AddComponent<ProfileUI>();
+    Parts::Title(root, "Профиль");
 
     platform::Text& heading = Parts::Label(root, "heading", "Профиль", Parts::kScreenTitle);
     Rect(heading).SetTopStretch(platform::Insets::Symmetric(20), 56);
@@ -339,8 +345,8 @@ ProfileUI& ProfileUI::Build(Object& parent) {
     platform::ScrollRect& scroll = UiFactory::ScrollView(root, "scroll", column);
     Rect(scroll).SetStretch({.top = 56});
     auto* group = column->GetComponent<platform::VerticalLayoutGroup>();
-    group->padding = {.left = 16, .right = 16, .top = 4, .bottom = 24};
-    group->spacing = 12;
+    group->SetPadding({.left = 16, .right = 16, .top = 4, .bottom = 24});
+    group->SetSpacing(12);
 
     BuildInfo(*column, view);
     BuildBalance(*column, view);

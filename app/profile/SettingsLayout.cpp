@@ -39,6 +39,7 @@ Object& SettingRow(Object& column, const std::string& name, const std::string& s
 
 SettingsUI& SettingsUI::Build(Object& parent) {
     Object& root = Parts::Screen(parent, "SettingsUI");
+    Parts::Title(root, "Настройки");
     SettingsUI& view = root.AddComponent<SettingsUI>();
 
     Object& header = Parts::Node(root, "header");

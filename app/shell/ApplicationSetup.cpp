@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/Config.h"
+#include "balance/BundlePool.h"
+#include "balance/MoneyUI.h"
 #include "content/CataloguePools.h"
 #include "data/DataContainer.h"
 #include "dialogs/DialogHooks.h"
@@ -55,6 +57,7 @@ void Prepare(platform::Engine& engine, const std::filesystem::path& dataDir, boo
     world.RegisterScene(SceneIndex::kAuthorization, [] { AuthorizationScene::Build(); });
     world.RegisterScene(SceneIndex::kMain, [] { MainScene::Build(); });
     RegisterCataloguePools();
+    RegisterBundlePool();
     // The coin that rich text shows as <sprite index=0> beside balances.
     if (auto coin = platform::Sprite::Load("Images/coin")) {
         platform::Fonts::Instance().SetSprite(0, coin->GetTexture());
@@ -74,6 +77,7 @@ void Prepare(platform::Engine& engine, const std::filesystem::path& dataDir, boo
                     view != nullptr && view->IsActiveAndEnabled()) {
                     view->Refresh();
                 }
+                MoneyUI::RefreshBalance();
             });
         }
     });

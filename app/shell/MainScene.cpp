@@ -2,11 +2,17 @@
 
 #include <array>
 
+#include "balance/MoneyState.h"
+#include "content/GamesState.h"
 #include "content/HomeState.h"
+#include "content/LessonState.h"
 #include "content/SectionState.h"
+#include "content/VideoPlayerController.h"
 #include "data/DataContainer.h"
 #include "data/ImageLoader.h"
 #include "dialogs/DialogHooks.h"
+#include "games/BaldaState.h"
+#include "games/QuizState.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -72,10 +78,10 @@ Controller& TabPanel(Object& tabs, const TabInfo& info, Object*& screens) {
 ButtonTap& TabButton(Object& bar, const TabInfo& info, float from, float to) {
     Object& tab = UiFactory::Node(bar, std::string(info.name) + "Button");
     auto& rect = Parts::Rect(tab);
-    rect.anchorMin = {from, 0};
-    rect.anchorMax = {to, 1};
-    rect.anchoredPosition = {0, 0};
-    rect.sizeDelta = {0, 0};
+    rect.SetAnchorMin({from, 0});
+    rect.SetAnchorMax({to, 1});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetSizeDelta({0, 0});
     Parts::ButtonOn(tab, UiFactory::AddImage(tab, Theme::kTransparent));
     Object& cercle = Parts::Panel(tab, "cercle", Theme::kTabHighlight, 20);
     Parts::Rect(cercle).SetFixed({0.5f, 0}, {0, 8}, {40, 40});
@@ -110,11 +116,16 @@ void Build() {
     // Each tab's screens, in the order its menu keeps them, and the one it opens on.
     Object* screens = nullptr;
     auto& profile = TabPanel<ProfileManagerUI>(tabs, kTabs[0], screens);
+    profile.AddScreen<MoneyState>(*screens);
     profile.AddScreen<OrganizationState>(*screens);
     profile.AddScreen<ProfileState>(*screens);
     profile.SetRoot<ProfileState>();
 
     auto& home = TabPanel<HomeManagerUI>(tabs, kTabs[1], screens);
+    home.AddScreen<BaldaState>(*screens);
+    home.AddScreen<QuizState>(*screens);
+    home.AddScreen<GamesState>(*screens);
+    home.AddScreen<LessonState>(*screens);
     home.AddScreen<SectionState>(*screens);
     home.AddScreen<HomeState>(*screens);
     home.SetRoot<HomeState>();
@@ -139,11 +150,11 @@ void Build() {
     Parts::Rect(barHolder).SetStretch();
     Object& bar = Parts::Shade(barHolder, "TapBarMenu", Theme::kWhite);
     auto& barRect = Parts::Rect(bar);
-    barRect.anchorMin = {0, 1};
-    barRect.anchorMax = {1, 1};
-    barRect.pivot = {0.5f, 1};
-    barRect.anchoredPosition = {0, 0};
-    barRect.sizeDelta = {0, kTabBarHeight};
+    barRect.SetAnchorMin({0, 1});
+    barRect.SetAnchorMax({1, 1});
+    barRect.SetPivot({0.5f, 1});
+    barRect.SetAnchoredPosition({0, 0});
+    barRect.SetSizeDelta({0, kTabBarHeight});
     auto& menu = bar.AddComponent<TapBarMenu>();
     auto count = static_cast<float>(kTabs.size());
     for (std::size_t i = 0; i < kTabs.size(); ++i) {
@@ -159,6 +170,10 @@ void Build() {
         });
     }
     menu.selectedTap = 0;
+
+    // The section videos' full-screen player, over the tabs and the tab bar; closed until a
+    // video plays.
+    VideoPlayerController::BuildMain(canvas);
 }
 
 }  // namespace MainScene

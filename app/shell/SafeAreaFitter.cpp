@@ -13,8 +13,8 @@ void SafeAreaFitter::OnCreated() {
     auto w = static_cast<float>(platform::Screen::Width());
     auto h = static_cast<float>(platform::Screen::Height());
     // Our rectangles run from the top left, as the safe area does.
-    rect->anchorMin = {area.x / w, area.y / h};
-    rect->anchorMax = {(area.x + area.width) / w, (area.y + area.height) / h};
-    rect->anchoredPosition = {0, 0};
-    rect->sizeDelta = {0, 0};
+    rect->SetAnchorMin({area.x / w, area.y / h});
+    rect->SetAnchorMax({(area.x + area.width) / w, (area.y + area.height) / h});
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetSizeDelta({0, 0});
 }

@@ -1,5 +1,7 @@
 #include "ui/BackKey.h"
 
+#include <map>
+
 #include "platform/core/Input.h"
 
 namespace {
@@ -9,8 +11,8 @@ std::function<bool()>& HeldByDialog() {
     return held;
 }
 
-std::function<bool()>& HeldByOverlay() {
-    static std::function<bool()> held;
+std::map<const void*, std::function<bool()>>& HeldByOverlays() {
+    static std::map<const void*, std::function<bool()>> held;
     return held;
 }
 
@@ -18,32 +20,39 @@ bool Holds(const std::function<bool()>& held) {
     return held && held();
 }
 
+bool AnyOverlayHolds() {
+    for (const auto& [owner, held] : HeldByOverlays()) {
+        if (Holds(held)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Taken: a handler that runs later in this frame must not act on the same press.
+bool Take() {
+    platform::Input::Instance().ConsumeBackKey();
+    return true;
+}
+
 }  // namespace
 
-bool BackKey::PressedForOverlay() {
-    if (!platform::Input::BackKeyDown() || Holds(HeldByDialog())) {
-        return false;
-    }
-    platform::Input::Instance().ConsumeBackKey();
-    return true;
-}
-
-void BackKey::SetHeldByOverlay(std::function<bool()> held) {
-    HeldByOverlay() = std::move(held);
-}
-
 bool BackKey::PressedForScreens() {
-    if (!platform::Input::BackKeyDown()) {
-        return false;
-    }
-    if (Holds(HeldByDialog()) || Holds(HeldByOverlay())) {
-        return false;
-    }
-    // A screen and its tab's controller both go back on the key: only the first one may.
-    platform::Input::Instance().ConsumeBackKey();
-    return true;
+    return platform::Input::BackKeyDown() && !Holds(HeldByDialog()) && !AnyOverlayHolds() && Take();
+}
+
+bool BackKey::PressedForOverlay() {
+    return platform::Input::BackKeyDown() && !Holds(HeldByDialog()) && Take();
 }
 
 void BackKey::SetHeldByDialog(std::function<bool()> held) {
     HeldByDialog() = std::move(held);
+}
+
+void BackKey::SetHeldByOverlay(std::function<bool()> held) {
+    SetHeldByOverlay(nullptr, std::move(held));
+}
+
+void BackKey::SetHeldByOverlay(const void* owner, std::function<bool()> held) {
+    HeldByOverlays()[owner] = std::move(held);
 }

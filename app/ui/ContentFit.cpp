@@ -15,8 +15,8 @@ platform::FrameTask Refresh(platform::Weak<platform::ContentSizeFitter> block) {
     co_await platform::WaitSeconds(0.05);
     // Switching the fit off and on makes the block measure its wrapped text afresh.
     if (platform::ContentSizeFitter* fitter = block.Get()) {
-        fitter->verticalFit = platform::FitMode::Unconstrained;
-        fitter->verticalFit = platform::FitMode::MinSize;
+        fitter->SetVerticalFit(platform::FitMode::Unconstrained);
+        fitter->SetVerticalFit(platform::FitMode::MinSize);
         fitter->SetLayoutVertical();
     }
 }

@@ -5,6 +5,7 @@
 
 void Loader::OnFrame() {
     if (platform::RectTransform* image = loaderImage.Get()) {
-        image->rotation -= static_cast<float>(speed * 10 * platform::Time::DeltaTime());
+        image->SetRotation(image->Rotation() -
+                           static_cast<float>(speed * 10 * platform::Time::DeltaTime()));
     }
 }

@@ -8,6 +8,7 @@
 LoaderUI& LoaderUI::Build(platform::Object& parent) {
     platform::Object& screen = Parts::Screen(parent, "LoaderUI");
     auto& view = screen.AddComponent<LoaderUI>();
+    Parts::Title(screen, "Загрузка");
     auto& spinner = Parts::Icon(screen, "loaderImage", "spinner", Theme::kPrimary);
     Parts::Rect(spinner).SetFixed({0.5f, 0.5f}, {0, -20}, {56, 56});
     auto& label = Parts::Label(screen, "loaderText", "Загрузка…", Parts::kCentred);

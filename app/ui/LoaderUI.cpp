@@ -6,6 +6,7 @@
 void LoaderUI::OnFixedTick() {
     if (platform::RectTransform* image = loaderImage.Get()) {
         // A negative angle turns clockwise.
-        image->rotation -= static_cast<float>(speed * 10 * platform::Time::FixedDeltaTime());
+        image->SetRotation(image->Rotation() -
+                           static_cast<float>(speed * 10 * platform::Time::FixedDeltaTime()));
     }
 }

@@ -13,7 +13,7 @@ bool AtEnd(const platform::Weak<platform::ScrollRect>& scrollRect) {
 void Rewind(const platform::Weak<platform::ScrollRect>& scrollRect,
             const platform::Weak<platform::RectTransform>& scrolledObj) {
     if (platform::RectTransform* content = scrolledObj.Get()) {
-        content->anchoredPosition.y = 0;
+        content->SetAnchoredPosition({content->AnchoredPosition().x, 0});
     }
     if (platform::ScrollRect* scroll = scrollRect.Get()) {
         scroll->StopMovement();

@@ -4,6 +4,7 @@
 #include "platform/core/Weak.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
@@ -16,6 +17,8 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "ui/ButtonSoundTrigger.h"
 #include "ui/Loader.h"
+#include "ui/ScreenTitle.h"
+#include "ui/TextClamp.h"
 
 using platform::Object;
 using platform::UiFactory;
@@ -30,31 +33,63 @@ Object& Node(Object& parent, const std::string& name) {
     return UiFactory::Node(parent, name);
 }
 
+ScreenTitle& Title(Object& screen, const std::string& title) {
+    auto* named = screen.GetComponent<ScreenTitle>();
+    ScreenTitle& part = named != nullptr ? *named : screen.AddComponent<ScreenTitle>();
+    part.SetTitle(title);
+    return part;
+}
+
+platform::FocusScope& Keys(Object& scope) {
+    auto* keys = scope.GetComponent<platform::FocusScope>();
+    return keys != nullptr ? *keys : scope.AddComponent<platform::FocusScope>();
+}
+
+void PrimaryAction(Object& scope, platform::Button& button) {
+    Keys(scope).primaryButton = platform::Weak<platform::Button>(&button);
+}
+
+void FirstField(Object& scope, platform::Selectable& field) {
+    Keys(scope).focusOnShow = platform::Weak<platform::Selectable>(&field);
+}
+
+void KeepFocusInside(Object& scope) {
+    Keys(scope).keepsFocusInside = true;
+}
+
+Object& ScrollBody(Object& screen, float top, platform::Insets padding) {
+    Object* content = nullptr;
+    platform::ScrollRect& scroll = UiFactory::ScrollView(screen, "scroll", content);
+    Rect(scroll).SetStretch({.top = top});
+    content->GetComponent<platform::VerticalLayoutGroup>()->SetPadding(padding);
+    return *content;
+}
+
 platform::VerticalLayoutGroup& Column(Object& object, float spacing, platform::Insets padding) {
     auto& group = object.AddComponent<platform::VerticalLayoutGroup>();
-    group.spacing = spacing;
-    group.padding = padding;
-    group.childControlWidth = true;
-    group.childControlHeight = true;
-    group.childForceExpandWidth = true;
-    group.childForceExpandHeight = false;
+    group.SetSpacing(spacing);
+    group.SetPadding(padding);
+    group.SetChildControlWidth(true);
+    group.SetChildControlHeight(true);
+    group.SetChildForceExpandWidth(true);
+    group.SetChildForceExpandHeight(false);
     return group;
 }
 
 platform::HorizontalLayoutGroup& Row(Object& object, float spacing, platform::Insets padding) {
     auto& group = object.AddComponent<platform::HorizontalLayoutGroup>();
-    group.spacing = spacing;
-    group.padding = padding;
-    group.childControlWidth = true;
-    group.childControlHeight = true;
-    group.childForceExpandWidth = true;
-    group.childForceExpandHeight = true;
+    group.SetSpacing(spacing);
+    group.SetPadding(padding);
+    group.SetChildControlWidth(true);
+    group.SetChildControlHeight(true);
+    group.SetChildForceExpandWidth(true);
+    group.SetChildForceExpandHeight(true);
     return group;
 }
 
 platform::ContentSizeFitter& FitHeight(Object& object) {
     auto& fitter = object.AddComponent<platform::ContentSizeFitter>();
-    fitter.verticalFit = platform::FitMode::PreferredSize;
+    fitter.SetVerticalFit(platform::FitMode::PreferredSize);
     return fitter;
 }
 
@@ -72,8 +107,8 @@ void FixHeight(Object& object, float height) {
     if (element == nullptr) {
         element = &object.AddComponent<platform::LayoutElement>();
     }
-    element->preferredHeight = height;
-    element->minHeight = height;
+    element->SetPreferredHeight(height);
+    element->SetMinHeight(height);
     Rect(object).SetHeight(height);
 }
 
@@ -83,8 +118,8 @@ void FixHeight(platform::Component& component, float height) {
 
 void Grow(Object& object) {
     auto& element = object.AddComponent<platform::LayoutElement>();
-    element.preferredWidth = 0;
-    element.flexibleWidth = 1;
+    element.SetPreferredWidth(0);
+    element.SetFlexibleWidth(1);
 }
 
 Object& Gap(Object& column, float height) {
@@ -113,6 +148,15 @@ Object& Card(Object& parent, const std::string& name, float spacing, platform::I
 platform::Text& Label(Object& parent, const std::string& name, const std::string& text,
                       const TextLook& look) {
     return UiFactory::Label(parent, name, text, look.size, look.color, look.alignment, look.style);
+}
+
+platform::Text& KeepInBox(platform::Text& label) {
+    label.SetWrap(true);
+    label.SetWordOverflow(platform::WordOverflow::Shrink);
+    if (label.GetObject().GetComponent<TextClamp>() == nullptr) {
+        label.GetObject().AddComponent<TextClamp>();
+    }
+    return label;
 }
 
 platform::Text& Caption(Object& column, const std::string& text) {
@@ -232,7 +276,7 @@ ListRow ListRowOn(Object& entry, float height) {
     platform::Button& button = ButtonOn(entry, background);
     FixHeight(entry, height);
     platform::Text& text = Label(entry, "text", "", {Theme::kBodySize, Theme::kTitle});
-    text.wrap = false;
+    text.SetWrap(false);
     Rect(text).SetStretch(platform::Insets::Symmetric(16));
     Object& divider = Panel(entry, "divider", Theme::kFieldBorder);
     Rect(divider).SetTopStretch({.left = 16, .right = 16, .top = height - 1}, 1);
@@ -246,7 +290,10 @@ Object& PagedList(Object& screen, float top, platform::Weak<platform::ScrollRect
     Rect(scroll).SetStretch({.top = top});
     content->SetName("scrolledObj");
     // Room under the last entry, so it does not end flush with the screen's edge.
-    content->GetComponent<platform::VerticalLayoutGroup>()->padding.bottom = 24;
+    auto* group = content->GetComponent<platform::VerticalLayoutGroup>();
+    platform::Insets padding = group->Padding();
+    padding.bottom = 24;
+    group->SetPadding(padding);
     scrollRect = &scroll;
     scrolledObj = content->GetComponent<platform::RectTransform>();
     return *content;

@@ -12,6 +12,7 @@ namespace platform {
 class Button;
 class Component;
 class ContentSizeFitter;
+class FocusScope;
 class Graphic;
 class HorizontalLayoutGroup;
 class Image;
@@ -19,6 +20,7 @@ class Object;
 class RawImage;
 class RectTransform;
 class ScrollRect;
+class Selectable;
 class Text;
 class Toggle;
 class VerticalLayoutGroup;
@@ -26,6 +28,7 @@ template <class T>
 class Weak;
 }  // namespace platform
 class Loader;
+class ScreenTitle;
 
 // The parts every screen is built from, so screens look alike and a layout reads as a list
 // of parts. Every part is a child object with a RectTransform, stretched over its parent
@@ -86,6 +89,27 @@ platform::Object& Screen(platform::Object& parent, const std::string& name);
 // An empty part.
 platform::Object& Node(platform::Object& parent, const std::string& name);
 
+// What the keyboard and the window do on a screen, declared once where its layout is
+// built; the same works for any block with keys of its own (a dialog, an edit form).
+// While the screen is shown, the window's title names it ("Вход — medlearn").
+ScreenTitle& Title(platform::Object& screen, const std::string& title);
+// Enter presses `button` when the focused control does not act on Enter itself; a button
+// that is not interactable (a form not filled in yet) stays unpressed.
+void PrimaryAction(platform::Object& scope, platform::Button& button);
+// `field` takes the keyboard focus each time `scope` is shown (a screen whose main job is
+// one field: a code, a search).
+void FirstField(platform::Object& scope, platform::Selectable& field);
+// While `scope` is shown the focus stays inside it and Tab goes round its controls only;
+// when it hides, the control that had the focus before gets it back (a dialog).
+void KeepFocusInside(platform::Object& scope);
+// The keyboard arrangement of `scope`, added when it has none.
+platform::FocusScope& Keys(platform::Object& scope);
+
+// A screen's content that scrolls when the window is shorter than it, `top` units down:
+// the scroll view `scroll` over the rest of the screen and its content, which stacks its
+// children inside `padding` and is returned.
+platform::Object& ScrollBody(platform::Object& screen, float top, platform::Insets padding);
+
 // Stacks the object's active children from the top, each as wide as the column and as high
 // as it asks to be.
 platform::VerticalLayoutGroup& Column(platform::Object& object, float spacing,
@@ -119,6 +143,9 @@ platform::Object& Card(platform::Object& parent, const std::string& name, float 
 
 platform::Text& Label(platform::Object& parent, const std::string& name, const std::string& text,
                       const TextLook& look);
+// The label wraps and, when its text needs more lines than its box holds, shows the words
+// that fit with "…" at the end (TextClamp); a word wider than the line shrinks the label.
+platform::Text& KeepInBox(platform::Text& label);
 // A small caption over a form's field, named "caption".
 platform::Text& Caption(platform::Object& column, const std::string& text);
 // A text field of a form, 48 units high in its column.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/core/Math.h"
 #include "platform/ui/UiTheme.h"
 
@@ -44,6 +46,24 @@ inline constexpr Color kSaveDisabled{200, 200, 200, 128};
 // The document badge's states.
 inline constexpr Color kModeration = kPrimary;
 inline constexpr Color kApproved = kAccent;
+
+// The games: a letter cell being selected and its letter, the found words' colours by
+// word index, and a wrong answer's outline.
+inline constexpr Color kCellSelected{194, 233, 255, 255};
+inline constexpr Color kCellSelectedLetter{0, 0, 0, 255};
+inline constexpr std::array<Color, 6> kFoundWords{{{123, 206, 255, 255},
+                                                   {255, 202, 6, 255},
+                                                   {175, 236, 141, 255},
+                                                   {254, 0, 0, 255},
+                                                   {2, 0, 105, 255},
+                                                   {174, 43, 0, 255}}};
+inline constexpr Color kAnswerWrong{174, 73, 73, 255};
+
+// A video's backdrop, the strip of its controls over the picture, and its loading ring's
+// track.
+inline constexpr Color kVideoBackdrop{0, 0, 0, 255};
+inline constexpr Color kVideoControls{0, 0, 0, 140};
+inline constexpr Color kRingTrack{255, 255, 255, 70};
 
 inline constexpr float kCardRadius = UiTheme::cardRadius;
 inline constexpr float kTitleSize = 24;

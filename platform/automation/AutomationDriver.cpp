@@ -923,6 +923,8 @@ AutomationDriver::Error AutomationDriver::ScreenInfo(const json&, json& answer) 
     answer["height"] = units(static_cast<float>(Screen::Height()));
     answer["orientation"] = Screen::OrientationName(Screen::Orientation());
     answer["safeArea"] = {units(safe.x), units(safe.y), units(safe.width), units(safe.height)};
+    // What the window's title bar reads (kept headless too).
+    answer["title"] = AppHost::WindowTitle();
     return std::nullopt;
 }
 

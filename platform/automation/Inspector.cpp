@@ -64,7 +64,7 @@ std::vector<Entry>& Registry() {
                 out["richText"] = t.GetText();
             }
             out["color"] = Inspector::ColorText(t.color);
-            out["fontStyle"] = FontStyleName(t.fontStyle);
+            out["fontStyle"] = FontStyleName(t.GetFontStyle());
         }),
         Builtin<InputField>([](const InputField& f, nlohmann::json& out) {
             out["text"] = f.GetText();

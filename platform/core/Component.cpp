@@ -6,6 +6,18 @@
 
 namespace platform {
 
+// A task must never outlive its host's memory: one still counted here ends with it.
+Component::~Component() {
+    if (hostedTasks > 0 && Engine::Exists()) {
+        Engine::Current().Tasks().ForgetHost(*this);
+    }
+}
+
+void Component::DeclareHooks(Hooks value) {
+    hooks = hooksDeclared ? hooks | value : value;
+    hooksDeclared = true;
+}
+
 bool Component::IsDestroyed() const {
     return destroyed || owner == nullptr || owner->IsDestroyed();
 }
@@ -30,7 +42,7 @@ void Component::StopTask(TaskId id) {
 }
 
 void Component::StopAllTasks() {
-    if (Engine::Exists()) {
+    if (hostedTasks > 0 && Engine::Exists()) {
         Engine::Current().Tasks().StopTasksOf(*this);
     }
 }

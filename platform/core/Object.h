@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,7 +30,12 @@ public:
     void SetName(std::string value) { name = std::move(value); }
 
     Object* Parent() const { return parent; }
-    const std::vector<std::shared_ptr<Object>>& Children() const { return children; }
+    const std::vector<std::shared_ptr<Object>>& Children() const {
+        if (holes > 0) {
+            CloseHoles();
+        }
+        return children;
+    }
     Object* Child(std::size_t index) const;
     Object* FindChild(const std::string& childName) const;
     // The first object of that name in the subtree, depth first, this one included.
@@ -114,32 +120,66 @@ public:
     }
 
     const std::vector<std::shared_ptr<Component>>& Components() const { return components; }
+    // Changes whenever a component is added or removed, for caches of what an object carries.
+    std::uint32_t ComponentsVersion() const { return componentsVersion; }
+    // The component that places the object (its rectangle), if it has one.
+    Component* Placement() const {
+        return placement != nullptr && !placement->destroyed ? placement : FindPlacement();
+    }
 
     void VisitSubtree(const std::function<void(const Object&)>& visit, bool includeInactive) const;
 
 private:
     friend class World;
     friend class Component;
+    friend class TaskScheduler;
     friend void Destroy(Object& object);
     friend void Destroy(Component& component);
 
     void Attach(const std::shared_ptr<Component>& component);
     void RefreshActivation();
+    void RefreshChildren(bool now);
+    void AppendChild(const std::shared_ptr<Object>& child);
+    void CloseHoles() const;
+    Component* FindPlacement() const;
+    void RefreshHookSummary();
+    void NotifyPlacement(Component::TreeChange change);
+    void RemoveComponent(const Component& component);
     bool ComputeActive() const;
     void RunShown(Component& c);
     void RunHidden(Component& c);
     void MarkDestroyed();
     void DetachFromParent();
 
-    std::string name;
+    // What the activation walk reads first, together at the front.
     Object* parent = nullptr;
-    std::vector<std::shared_ptr<Object>> children;
-    std::vector<std::shared_ptr<Component>> components;
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool destroyed = false;
     // Set on roots that the world holds (a scene root or a survivor).
     bool worldRoot = false;
+    // Every hook any of its components declared, so the activation walk passes an object
+    // whose components have nothing to hear without looking at them.
+    Hooks anyHooks = Hooks::None;
+    // Tasks hosted by its components, so an object without any skips looking for them.
+    std::uint32_t hostedTasks = 0;
+    // Bit i: component i declared an activation hook (from the 32nd on, all are visited),
+    // so the walk skips the others without touching them.
+    std::uint32_t activationListeners = 0;
+    // Children in order. A child that leaves empties its slot (a hole), closed on the next
+    // read of Children() or before the list grows, so removal and moving to the end cost
+    // the same for the first and the thousandth child.
+    mutable std::vector<std::shared_ptr<Object>> children;
+    std::vector<std::shared_ptr<Component>> components;
+    mutable Component* placement = nullptr;
+    mutable std::uint32_t holes = 0;
+    // Changes when closing holes or reordering moves children to other slots, so a walk
+    // that runs hooks knows its place is gone.
+    mutable std::uint32_t childrenVersion = 0;
+    std::uint32_t componentsVersion = 0;
+    // This object's slot in its parent's `children`.
+    mutable std::uint32_t slot = 0;
+    std::string name;
 };
 
 // Deferred to the end of the frame; the target reads as destroyed at once.

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 
@@ -23,6 +24,10 @@ TaskId TaskScheduler::Start(Component& host, FrameTask task) {
     auto state = std::make_shared<TaskState>();
     state->id = ++lastId;
     state->host = &host;
+    ++host.hostedTasks;
+    if (host.owner != nullptr) {
+        ++host.owner->hostedTasks;
+    }
     state->root = task.Release();
     state->root.promise().state = state.get();
     state->leaf = state->root;
@@ -60,6 +65,13 @@ void TaskScheduler::Resume(const std::shared_ptr<TaskState>& state) {
 }
 
 void TaskScheduler::Finish(const std::shared_ptr<TaskState>& state) {
+    if (Component* host = state->host) {
+        --host->hostedTasks;
+        if (host->owner != nullptr) {
+            --host->owner->hostedTasks;
+        }
+        state->host = nullptr;
+    }
     if (state->root) {
         auto root = state->root;
         state->root = {};
@@ -88,9 +100,10 @@ void TaskScheduler::Stop(TaskId id) {
     }
 }
 
-void TaskScheduler::StopTasksOf(const Component& host) {
-    // Called for every component that is hidden, so the common case (no task of that host)
-    // must not copy the list.
+void TaskScheduler::StopTasksOf(Component& host) {
+    if (host.hostedTasks == 0) {
+        return;
+    }
     std::vector<std::shared_ptr<TaskState>> owned;
     for (const auto& t : tasks) {
         if (t->host == &host && !t->done) {
@@ -107,6 +120,21 @@ void TaskScheduler::StopTasksOf(const Component& host) {
             Finish(t);
         }
     }
+}
+
+void TaskScheduler::ForgetHost(Component& host) {
+    StopTasksOf(host);
+    // Tasks still running (they stopped their own host) finish at their next await.
+    for (const auto& t : tasks) {
+        if (t->host == &host) {
+            t->host = nullptr;
+            t->cancelled = true;
+        }
+    }
+    if (host.owner != nullptr) {
+        host.owner->hostedTasks -= host.hostedTasks;
+    }
+    host.hostedTasks = 0;
 }
 
 void TaskScheduler::ResumeFrameWaits(double now, long long frame) {

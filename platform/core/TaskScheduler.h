@@ -35,7 +35,10 @@ public:
 
     TaskId Start(Component& host, FrameTask task);
     void Stop(TaskId id);
-    void StopTasksOf(const Component& host);
+    // Stops every task of the host; costs nothing for a host without tasks.
+    void StopTasksOf(Component& host);
+    // The host's memory goes away: its tasks end without touching it again.
+    void ForgetHost(Component& host);
 
     // Resumes tasks waiting for the next frame, for time, for a predicate or a request.
     void ResumeFrameWaits(double now, long long frame);

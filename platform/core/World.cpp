@@ -7,6 +7,10 @@
 
 namespace platform {
 
+namespace {
+constexpr Hooks kFramePasses = Hooks::FirstFrame | Hooks::Frame | Hooks::FixedTick;
+}  // namespace
+
 World& World::Instance() {
     static World world;
     return world;
@@ -35,6 +39,7 @@ void World::AddRoot(const std::shared_ptr<Object>& root) {
     root->parent = nullptr;
     root->worldRoot = true;
     sceneRoots.push_back(root);
+    MarkPassesStale();
     root->RefreshActivation();
 }
 
@@ -49,6 +54,7 @@ void World::RemoveRoot(Object* root) {
     auto keep = root->shared_from_this();
     drop(survivors);
     drop(sceneRoots);
+    MarkPassesStale();
     // No activation pass here: the caller re-attaches the object (and runs the pass once,
     // against its new parent) or is destroying it, in which case it is already inactive.
 }
@@ -62,59 +68,90 @@ void World::MakeSurvivor(Object* root) {
     auto keep = *it;
     sceneRoots.erase(it);
     survivors.push_back(keep);
+    MarkPassesStale();
 }
 
-void World::CollectActiveComponents(std::vector<Component*>& out) const {
-    out.clear();
-    std::function<void(const Object&)> visit = [&](const Object& o) {
-        if (!o.ActiveInHierarchy()) {
-            return;
+void World::CollectPassComponents(const Object& object) {
+    if (!object.activeInHierarchy || object.destroyed) {
+        return;
+    }
+    for (const auto& c : object.components) {
+        if (c->IsDestroyed()) {
+            continue;
         }
-        for (const auto& c : o.Components()) {
-            if (!c->IsDestroyed()) {
-                out.push_back(c.get());
-            }
+        Hooks hooks = c->hooks;
+        if (HasAny(hooks, Hooks::FixedTick)) {
+            fixedTickList.push_back(c.get());
         }
-        for (const auto& child : o.Children()) {
-            visit(*child);
+        // The first-frame pass also opens OnFrame and OnFixedTick, so it takes them all.
+        if (!c->firstFrameDone && HasAny(hooks, kFramePasses)) {
+            firstFrameList.push_back(c.get());
         }
-    };
+        if (HasAny(hooks, Hooks::Frame)) {
+            frameList.push_back(c.get());
+        }
+    }
+    for (std::size_t i = 0; i < object.children.size(); ++i) {
+        if (const Object* child = object.children[i].get()) {
+            CollectPassComponents(*child);
+        }
+    }
+}
+
+void World::RefreshPassLists() {
+    if (!passesStale) {
+        return;
+    }
+    passesStale = false;
+    fixedTickList.clear();
+    firstFrameList.clear();
+    frameList.clear();
     for (const auto& r : survivors) {
-        visit(*r);
+        CollectPassComponents(*r);
     }
     for (const auto& r : sceneRoots) {
-        visit(*r);
+        CollectPassComponents(*r);
     }
 }
 
-// Components are only freed at the end of a frame, so the raw pointers collected for one
-// pass stay valid through it; each is checked again before its hook runs.
+// Each pass visits the components that were active when it began: a hook that activates
+// something makes it wait for the next pass, one that changes the tree rebuilds the lists
+// before the next pass. Indexes, not iterators: nothing rebuilds a list during its pass.
+// Until a hook changes the tree (which marks the lists stale), every listed component is
+// still active and alive, so the check is only needed from then on.
 void World::RunFixedTick() {
-    CollectActiveComponents(scratch);
-    auto list = scratch;
-    for (Component* c : list) {
-        if (c->IsActiveAndEnabled() && c->firstFrameDone) {
+    RefreshPassLists();
+    for (std::size_t i = 0; i < fixedTickList.size(); ++i) {
+        Component* c = fixedTickList[i];
+        if (c->firstFrameDone && (!passesStale || c->IsActiveAndEnabled())) {
             c->OnFixedTick();
         }
     }
 }
 
 void World::RunFirstFrame() {
-    CollectActiveComponents(scratch);
-    auto list = scratch;
-    for (Component* c : list) {
+    RefreshPassLists();
+    if (firstFrameList.empty()) {
+        return;
+    }
+    for (std::size_t i = 0; i < firstFrameList.size(); ++i) {
+        Component* c = firstFrameList[i];
         if (!c->firstFrameDone && c->IsActiveAndEnabled()) {
             c->firstFrameDone = true;
-            c->OnFirstFrame();
+            if (HasAny(c->hooks, Hooks::FirstFrame)) {
+                c->OnFirstFrame();
+            }
         }
     }
+    // Those done leave; those skipped (hidden meanwhile) return with the next rebuild.
+    std::erase_if(firstFrameList, [](const Component* c) { return c->firstFrameDone; });
 }
 
 void World::RunFrame() {
-    CollectActiveComponents(scratch);
-    auto list = scratch;
-    for (Component* c : list) {
-        if (c->firstFrameDone && c->IsActiveAndEnabled()) {
+    RefreshPassLists();
+    for (std::size_t i = 0; i < frameList.size(); ++i) {
+        Component* c = frameList[i];
+        if (c->firstFrameDone && (!passesStale || c->IsActiveAndEnabled())) {
             c->OnFrame();
         }
     }
@@ -147,8 +184,10 @@ void World::RunDestroyHooks(Object& object) {
             c->OnDestroyed();
         }
     }
-    for (const auto& child : object.children) {
-        RunDestroyHooks(*child);
+    for (std::size_t i = 0; i < object.children.size(); ++i) {
+        if (Object* child = object.children[i].get()) {
+            RunDestroyHooks(*child);
+        }
     }
 }
 
@@ -163,6 +202,12 @@ void World::DestroyNow(Object& object) {
 }
 
 void World::DestroyPending() {
+    if (activationWalks > 0) {
+        return;  // an activation walk holds plain pointers into the tree: at the next call
+    }
+    if (!pendingObjects.empty() || !pendingComponents.empty()) {
+        MarkPassesStale();
+    }
     while (!pendingObjects.empty() || !pendingComponents.empty()) {
         auto components = std::move(pendingComponents);
         pendingComponents.clear();
@@ -183,8 +228,7 @@ void World::DestroyPending() {
                 c->destroyHooksRun = true;
                 c->OnDestroyed();
             }
-            auto& list = owner.components;
-            list.erase(std::remove(list.begin(), list.end(), c), list.end());
+            owner.RemoveComponent(*c);
         }
         auto objects = std::move(pendingObjects);
         pendingObjects.clear();
@@ -227,6 +271,7 @@ void World::PerformPendingSceneLoad() {
 }
 
 void World::Clear() {
+    MarkPassesStale();
     auto all = Roots();
     for (Object* root : all) {
         Destroy(*root);

@@ -44,6 +44,17 @@ public:
 
     bool IsBuildingScene() const { return building; }
 
+    // Something the frame passes depend on changed (activation, order, components).
+    static void MarkPassesStale() { passesStale = true; }
+
+    // Counts the activation walks in progress: objects are not freed under them.
+    struct ActivationWalk {
+        ActivationWalk() { ++activationWalks; }
+        ~ActivationWalk() { --activationWalks; }
+        ActivationWalk(const ActivationWalk&) = delete;
+        ActivationWalk& operator=(const ActivationWalk&) = delete;
+    };
+
 private:
     friend class Object;
     friend void Destroy(Object& object);
@@ -52,7 +63,10 @@ private:
     void AddRoot(const std::shared_ptr<Object>& root);
     void RemoveRoot(Object* root);
     void MakeSurvivor(Object* root);
-    void CollectActiveComponents(std::vector<Component*>& out) const;
+    // The components each frame pass visits, in tree order, rebuilt only when the tree
+    // changed since the last pass.
+    void RefreshPassLists();
+    void CollectPassComponents(const Object& object);
     void DestroyNow(Object& object);
     void RunDestroyHooks(Object& object);
 
@@ -64,7 +78,13 @@ private:
     std::optional<int> pendingScene;
     int currentScene = -1;
     bool building = false;
-    std::vector<Component*> scratch;
+    // Raw pointers: components are freed only by DestroyPending and Clear, which mark the
+    // lists stale, and each is checked again before its hook runs.
+    std::vector<Component*> fixedTickList;
+    std::vector<Component*> firstFrameList;
+    std::vector<Component*> frameList;
+    static inline bool passesStale = true;
+    static inline int activationWalks = 0;
 };
 
 }  // namespace platform

@@ -1,8 +1,13 @@
 #include "platform/render/Window.h"
 
+#include <langinfo.h>
+
 #include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -34,6 +39,33 @@ void FitToDisplay(int display, int& width, int& height) {
         height = std::max(1, static_cast<int>(height * fit));
     }
 }
+
+// X turns a window's title into its name properties through the C library's character
+// locale; under the "C" one a Cyrillic title reaches the window manager garbled, or not at
+// all. The titles are UTF-8, so while one is handed over the character locale is a UTF-8
+// one: the user's when it is, C.UTF-8 otherwise. Only then: SDL's X key handling reads the
+// same locale, and under a UTF-8 one it mangles (and reads past) typed Cyrillic letters.
+class Utf8CharacterLocale {
+public:
+    Utf8CharacterLocale() {
+        const char* current = std::setlocale(LC_CTYPE, nullptr);
+        saved = current != nullptr ? current : "C";
+        const char* chosen = std::setlocale(LC_CTYPE, "");
+        if (chosen != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) {
+            return;
+        }
+        if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
+            std::setlocale(LC_CTYPE, saved.c_str());
+            Log::Warning("No UTF-8 character locale: the window's title may show garbled");
+        }
+    }
+    ~Utf8CharacterLocale() { std::setlocale(LC_CTYPE, saved.c_str()); }
+    Utf8CharacterLocale(const Utf8CharacterLocale&) = delete;
+    Utf8CharacterLocale& operator=(const Utf8CharacterLocale&) = delete;
+
+private:
+    std::string saved;
+};
 
 std::vector<Rect> UsableDisplayAreas() {
     std::vector<Rect> areas;
@@ -155,6 +187,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         Log::Error(std::string("The window did not open: ") + SDL_GetError());
         return nullptr;
     }
+    result->SetTitle(title);  // again, converted as UTF-8
     result->ApplyMinimumSize();
     SDL_StartTextInput();
     BindSystemClipboard();
@@ -182,6 +215,7 @@ void Window::ApplyMinimumSize() {
 }
 
 void Window::SetTitle(const std::string& title) {
+    Utf8CharacterLocale utf8;
     SDL_SetWindowTitle(window.get(), title.c_str());
 }
 

@@ -22,11 +22,12 @@ void Canvas::OnCreated() {
     if (GetObject().GetComponent<RectTransform>() == nullptr) {
         GetObject().AddComponent<RectTransform>();
     }
-    RectTransform::RefreshLinksOf(GetObject());
 }
 
 void Canvas::OnShown() {
     Registry().push_back(this);
+    // What changed under it while it was hidden was put off until now.
+    RectTransform::Unpark(GetObject());
 }
 
 void Canvas::OnHidden() {

@@ -23,6 +23,7 @@ namespace platform {
 // While the screen is turned to landscape the reference is 844 × 390 and there is no column.
 class Canvas : public Component {
 public:
+    Canvas() { DeclareHooks(Hooks::Created | Hooks::Shown | Hooks::Hidden); }
     static constexpr float kReferenceWidth = 390;
     static constexpr float kReferenceHeight = 844;
     // The widest the phone's column grows, in units: wider, lines of text get long and

@@ -6,8 +6,21 @@
 
 namespace platform {
 
-void ContentSizeFitter::OnCreated() {
-    RectTransform::RefreshLinksOf(GetObject());
+void ContentSizeFitter::Assign(FitMode& field, FitMode value) {
+    if (field != value) {
+        field = value;
+        if (!IsDestroyed()) {
+            RectTransform::LayoutInputChanged(GetObject());
+        }
+    }
+}
+
+void ContentSizeFitter::SetHorizontalFit(FitMode value) {
+    Assign(horizontalFit, value);
+}
+
+void ContentSizeFitter::SetVerticalFit(FitMode value) {
+    Assign(verticalFit, value);
 }
 
 void ContentSizeFitter::SetLayoutVertical() {

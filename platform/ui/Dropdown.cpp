@@ -212,7 +212,7 @@ void Dropdown::Show() {
     for (int i = 0; i < count; ++i) {
         bool chosen = i == value;
         Object& item = UiFactory::Node(*content, "Item " + std::to_string(i));
-        item.AddComponent<LayoutElement>().preferredHeight = UiTheme::rowHeight;
+        item.AddComponent<LayoutElement>().SetPreferredHeight(UiTheme::rowHeight);
         Image& back = UiFactory::AddImage(item, chosen ? UiTheme::selection : UiTheme::transparent);
         rows.emplace_back(&back);
         Button& button = item.AddComponent<Button>();

@@ -23,6 +23,7 @@ class ScrollRect;
 // Back key (Escape) and Tab close the list without a change. Losing the focus closes it.
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
+    Dropdown() { DeclareHooks(Hooks::Hidden); }
     std::string TypeName() const override { return "Dropdown"; }
     void OnPointerClick(const PointerEvent& e) override;
     bool OnKey(const KeyPress& press) override;

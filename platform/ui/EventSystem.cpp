@@ -15,14 +15,15 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/VisibleChildren.h"
 
 namespace platform {
 
 namespace {
 
 template <class T>
-T* Live(const std::shared_ptr<T>& p) {
-    return p && !p->IsDestroyed() ? p.get() : nullptr;
+T* Live(T* p) {
+    return p != nullptr && !p->IsDestroyed() ? p : nullptr;
 }
 
 constexpr float kHuge = 1e9f;
@@ -38,24 +39,23 @@ Graphic* RaycastNode(const Object& object, const RectTransform& rect,
             return nullptr;  // clipped away: neither it nor anything under it is visible here
         }
     }
-    const auto& children = object.Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        const Object& child = **it;
-        if (!child.ActiveSelf() || child.IsDestroyed()) {
-            continue;
-        }
-        RectTransform* childRect = child.GetComponent<RectTransform>();
-        if (childRect == nullptr || Live(childRect->GetLinks().canvas) != nullptr) {
-            continue;  // not UI, or a canvas of its own, tested in its own order
-        }
-        if (Graphic* hit = RaycastNode(child, *childRect, childRect->FrameIn(frame), point, clip)) {
-            return hit;
-        }
+    // Only the children whose subtree reaches the point can be hit, topmost (last) first.
+    const Rect at{point.x, point.y, 1e-4f, 1e-4f};
+    Graphic* hit = nullptr;
+    VisibleChildren::Each(object, rect, frame, at, true,
+                          [&](const Object& child, const RectTransform& childRect,
+                              const RectTransform::Frame& childFrame) {
+                              hit = RaycastNode(child, childRect, childFrame, point, clip);
+                              return hit != nullptr;
+                          });
+    if (hit != nullptr) {
+        return hit;
     }
     if (!own.Contains(point) || !clip.Contains(point)) {
         return nullptr;
     }
-    for (auto it = links.graphics.rbegin(); it != links.graphics.rend(); ++it) {
+    std::span<Graphic* const> graphics = links.Graphics();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         Graphic* g = Live(*it);
         if (g != nullptr && g->raycastTarget) {
             return g;
@@ -174,7 +174,7 @@ Graphic* EventSystem::Raycast(Vec2 point) const {
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
         Object& object = canvas->GetObject();
-        RectTransform* rect = object.GetComponent<RectTransform>();
+        RectTransform* rect = RectTransform::Of(object);
         if (rect == nullptr) {
             continue;
         }

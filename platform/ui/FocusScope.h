@@ -16,7 +16,8 @@ class Selectable;
 //   interactable, so a disabled submit stays disabled for the keyboard too;
 // - `keepsFocusInside`: while shown, Tab moves only among the scope's own controls and the
 //   focus cannot be outside it (the modal host sets it on the dialog's root). When it hides,
-//   the control that had the focus before it showed gets it back.
+//   the control that had the focus before it showed gets it back, or, when none had, the
+//   focusOnShow control of the scope current then (a screen shown behind the dialog).
 // Scopes nest: the current scope is the innermost one around the focused control, or the
 // most recently shown one when nothing has focus, always inside the innermost modal one.
 class FocusScope : public Component {

@@ -6,10 +6,6 @@
 
 namespace platform {
 
-void Graphic::OnCreated() {
-    RectTransform::RefreshLinksOf(GetObject());
-}
-
 RectTransform* Graphic::Rect() const {
     return GetObject().GetComponent<RectTransform>();
 }

@@ -12,9 +12,9 @@ class Selectable;
 
 // Anything drawn: it paints inside its object's rectangle, and it can receive pointer
 // events (`raycastTarget`), which is how an overlay takes the taps under it.
-// Subclasses that override OnCreated call Graphic::OnCreated.
 class Graphic : public Component {
 public:
+    Graphic() { DeclareHooks(Hooks::None); }
     Color color{255, 255, 255, 255};
     bool raycastTarget = true;
     // The control whose state tints this graphic (dimmed while not interactable); set by
@@ -26,9 +26,6 @@ public:
     // `color` with the controlling Selectable's state applied, as it is drawn now.
     Color DrawColor() const;
     static Color Multiply(Color a, Color b);
-
-protected:
-    void OnCreated() override;
 };
 
 }  // namespace platform

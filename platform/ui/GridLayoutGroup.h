@@ -9,9 +9,12 @@ namespace platform {
 class GridLayoutGroup : public LayoutGroup {
 public:
     std::string TypeName() const override { return "GridLayoutGroup"; }
-    Vec2 cellSize{100, 100};
-    Vec2 spacing{0, 0};
-    int columns = 0;
+    Vec2 CellSize() const { return cellSize; }
+    Vec2 Spacing() const { return spacing; }
+    int Columns() const { return columns; }
+    void SetCellSize(Vec2 value) { Assign(cellSize, value); }
+    void SetSpacing(Vec2 value) { Assign(spacing, value); }
+    void SetColumns(int value) { Assign(columns, value); }
     Vec2 PreferredSize() const override { return preferred; }
     void Measure() override;
     void Arrange() override;
@@ -23,6 +26,10 @@ public:
     int ColumnsAt(float width) const;
 
 private:
+    Vec2 cellSize{100, 100};
+    Vec2 spacing{0, 0};
+    int columns = 0;
+
     Vec2 preferred;
 };
 

@@ -44,11 +44,11 @@ void Image::Draw(DrawContext& context) {
                       static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()));
     }
     float fill = radialFill ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
-    if (!texture && (fill < 1 || rt->rotation != 0)) {
+    if (!texture && (fill < 1 || rt->Rotation() != 0)) {
         texture = WhiteTexture();
     }
     if (texture) {
-        context.DrawTexture(texture, r, c, cornerRadius, fill, rt->rotation);
+        context.DrawTexture(texture, r, c, cornerRadius, fill, rt->Rotation());
     } else {
         context.FillRect(r, c, cornerRadius);
     }

@@ -544,7 +544,7 @@ void InputField::OnComposition(const std::string& utf8, int caret) {
 
 void InputField::Refresh() {
     if (Text* t = textComponent.Get()) {
-        t->richText = false;  // what the user typed is shown as typed, never as markup
+        t->SetRichText(false);  // what the user typed is shown as typed, never as markup
         if (contentType == InputContentType::Password) {
             t->SetText(Bullets(Length() + CountCodePoints(composition)));
         } else if (!composition.empty()) {
@@ -567,16 +567,16 @@ float InputField::XOf(int shownPosition) const {
     }
     RectTransform::Frame frame = t->Rect()->WorldFrame();
     Rect box = frame.ToRect();
-    float size = t->fontSize * frame.scale.y;
+    float size = t->FontSize() * frame.scale.y;
     const std::string& shown = t->GetText();
     Fonts& fonts = Fonts::Instance();
     float before =
-        fonts.Measure(shown.substr(0, ByteOffset(shown, shownPosition)), size, t->fontStyle).x;
+        fonts.Measure(shown.substr(0, ByteOffset(shown, shownPosition)), size, t->GetFontStyle()).x;
     int column = static_cast<int>(t->alignment) % 3;
     if (column == 0) {
         return box.x + before;
     }
-    float whole = fonts.Measure(shown, size, t->fontStyle).x;
+    float whole = fonts.Measure(shown, size, t->GetFontStyle()).x;
     return column == 1 ? box.x + (box.width - whole) / 2 + before
                        : box.x + box.width - whole + before;
 }
@@ -601,7 +601,7 @@ int InputField::PositionAt(Vec2 point) const {
 namespace {
 // The band of a line of the field's text, vertically: top and height in canvas units.
 std::pair<float, float> LineBand(const Text& t, Rect box, float scale) {
-    float height = t.fontSize * scale * kLineFactor;
+    float height = t.FontSize() * scale * kLineFactor;
     int row = static_cast<int>(t.alignment) / 3;
     float y = box.y;
     if (row == 1) {

@@ -41,6 +41,7 @@ class InputField : public Selectable,
                    public IBeginDragHandler,
                    public IDragHandler {
 public:
+    InputField() { DeclareHooks(Hooks::Hidden); }
     std::string TypeName() const override { return "InputField"; }
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerClick(const PointerEvent& e) override;

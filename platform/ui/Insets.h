@@ -16,6 +16,7 @@ struct Insets {
     static constexpr Insets Symmetric(float horizontal, float vertical = 0) {
         return {horizontal, horizontal, vertical, vertical};
     }
+    bool operator==(const Insets&) const = default;
 };
 
 }  // namespace platform

@@ -307,6 +307,14 @@ void KeyboardFocus::ScopeHidden(FocusScope& scope) {
         if (focused.Get() == nullptr && back != nullptr) {
             SetFocus(back, FocusCause::Program);
         }
+        // A screen shown behind the dialog could not focus its field then; it does now.
+        if (focused.Get() == nullptr) {
+            if (FocusScope* current = CurrentScope()) {
+                if (Selectable* first = current->focusOnShow.Get(); first != nullptr) {
+                    SetFocus(first, FocusCause::Program);
+                }
+            }
+        }
     }
 }
 

@@ -8,8 +8,51 @@
 
 namespace platform {
 
-void LayoutGroup::OnCreated() {
-    RectTransform::RefreshLinksOf(GetObject());
+void LayoutGroup::SettingsChanged() {
+    if (!IsDestroyed()) {
+        RectTransform::LayoutInputChanged(GetObject());
+    }
+}
+
+void LayoutGroup::SetPadding(Insets value) {
+    Assign(padding, value);
+}
+void LayoutGroup::SetChildAlignment(TextAlignment value) {
+    Assign(childAlignment, value);
+}
+void LayoutGroup::SetChildControlWidth(bool value) {
+    Assign(childControlWidth, value);
+}
+void LayoutGroup::SetChildControlHeight(bool value) {
+    Assign(childControlHeight, value);
+}
+void LayoutGroup::SetChildForceExpandWidth(bool value) {
+    Assign(childForceExpandWidth, value);
+}
+void LayoutGroup::SetChildForceExpandHeight(bool value) {
+    Assign(childForceExpandHeight, value);
+}
+
+void LayoutGroup::RecordArrangement(std::span<const LayoutChild> children, bool complete,
+                                    Vec2 ownSize) {
+    arrangement.children.clear();
+    arrangement.complete = complete;
+    arrangement.orderedX = true;
+    arrangement.orderedY = true;
+    const RectTransform::Frame local{{0, 0}, {1, 1}, ownSize};
+    Rect previous{};
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        RectTransform* rect = children[i].rect;
+        arrangement.children.push_back(rect);
+        Rect r = rect->FrameIn(local).ToRect();
+        if (i > 0) {
+            arrangement.orderedX = arrangement.orderedX && r.x >= previous.x &&
+                                   r.x + r.width >= previous.x + previous.width;
+            arrangement.orderedY = arrangement.orderedY && r.y >= previous.y &&
+                                   r.y + r.height >= previous.y + previous.height;
+        }
+        previous = r;
+    }
 }
 
 void LayoutGroup::SetLayoutVertical() {
@@ -47,10 +90,7 @@ float LayoutGroup::StartOffset(int axis, float requiredWithoutPadding, Vec2 ownS
 void LayoutGroup::SetChildAlongAxis(const LayoutChild& child, int axis, float position,
                                     float size) {
     RectTransform& r = *child.rect;
-    AxisOf(r.anchorMin, axis) = 0;
-    AxisOf(r.anchorMax, axis) = 0;
-    AxisOf(r.sizeDelta, axis) = size;
-    AxisOf(r.anchoredPosition, axis) = position + size * AxisOf(r.pivot, axis);
+    r.SetAxisPlacement(axis, 0, size, position + size * AxisOf(r.Pivot(), axis));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -23,17 +24,23 @@ struct LayoutChild {
 // Places the active children of its object. Groups are measured bottom-up and arranged
 // top-down in the frame's one layout pass, so nested content sizes settle in one frame.
 // Horizontal sizes settle before vertical ones, so wrapped text knows its width.
-// Subclasses that override OnCreated call LayoutGroup::OnCreated.
+// Settings change through the setters, which lay the group out again.
 class LayoutGroup : public Component {
 public:
-    Insets padding;
-    TextAlignment childAlignment = TextAlignment::UpperLeft;
-    // Whether the group sets its children's widths / heights (to their preferred sizes,
-    // or to the full extent on the cross axis when the force-expand flag is on).
-    bool childControlWidth = true;
-    bool childControlHeight = true;
-    bool childForceExpandWidth = true;
-    bool childForceExpandHeight = false;
+    LayoutGroup() { DeclareHooks(Hooks::None); }
+
+    const Insets& Padding() const { return padding; }
+    TextAlignment ChildAlignment() const { return childAlignment; }
+    bool ChildControlWidth() const { return childControlWidth; }
+    bool ChildControlHeight() const { return childControlHeight; }
+    bool ChildForceExpandWidth() const { return childForceExpandWidth; }
+    bool ChildForceExpandHeight() const { return childForceExpandHeight; }
+    void SetPadding(Insets value);
+    void SetChildAlignment(TextAlignment value);
+    void SetChildControlWidth(bool value);
+    void SetChildControlHeight(bool value);
+    void SetChildForceExpandWidth(bool value);
+    void SetChildForceExpandHeight(bool value);
 
     // Computed by the layout pass: what the group needs for its children.
     virtual Vec2 PreferredSize() const = 0;
@@ -54,8 +61,39 @@ public:
     virtual bool ControlsSize(int axis) const;
     virtual bool ForceExpands(int axis) const;
 
+    // The children the last layout pass placed, in order, when it placed every child that
+    // takes part (none ignores the layout); valid while the group's rectangle is not stale.
+    struct Arrangement {
+        std::vector<RectTransform*> children;
+        bool complete = false;
+        // Their rectangles follow one another along x / y (neither overlapping the next
+        // nor coming back), so the visible ones can be found by position.
+        bool orderedX = false;
+        bool orderedY = false;
+    };
+    const Arrangement& LastArrangement() const { return arrangement; }
+    // Called by the layout pass once the group has placed its children.
+    void RecordArrangement(std::span<const LayoutChild> children, bool complete, Vec2 ownSize);
+
 protected:
-    void OnCreated() override;
+    Insets padding;
+    TextAlignment childAlignment = TextAlignment::UpperLeft;
+    // Whether the group sets its children's widths / heights (to their preferred sizes,
+    // or to the full extent on the cross axis when the force-expand flag is on).
+    bool childControlWidth = true;
+    bool childControlHeight = true;
+    bool childForceExpandWidth = true;
+    bool childForceExpandHeight = false;
+
+    // The group's settings changed: its subtree lays out again.
+    void SettingsChanged();
+    template <class T>
+    void Assign(T& field, const T& value) {
+        if (!(field == value)) {
+            field = value;
+            SettingsChanged();
+        }
+    }
     // The shared rules of the vertical and horizontal groups.
     void CalculateLine(int axis, bool isVertical, float spacing,
                        std::span<const LayoutChild> children, Vec2& preferred);
@@ -69,6 +107,9 @@ protected:
 
     Vec2 minSize;
     Vec2 flexibleSize;
+
+private:
+    Arrangement arrangement;
 };
 
 }  // namespace platform

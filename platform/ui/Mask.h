@@ -8,10 +8,8 @@ namespace platform {
 // and in hit tests: a part clipped away takes no taps.
 class Mask : public Component {
 public:
+    Mask() { DeclareHooks(Hooks::None); }
     std::string TypeName() const override { return "Mask"; }
-
-protected:
-    void OnCreated() override;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/render/DrawContext.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTheme.h"
 
@@ -27,11 +28,16 @@ float Overflow(const Rect& content, const Rect& view, int axis) {
 }
 }  // namespace
 
-void ScrollRect::OnCreated() {
-    RectTransform::RefreshLinksOf(GetObject());
+ScrollRect::~ScrollRect() {
+    LayoutRebuilder::RemoveScrollView(*this);
+}
+
+void ScrollRect::OnShown() {
+    LayoutRebuilder::AddScrollView(*this);
 }
 
 void ScrollRect::OnHidden() {
+    LayoutRebuilder::RemoveScrollView(*this);
     dragging = false;
     velocity = {};
     dragSinceFrame = {};
@@ -183,17 +189,20 @@ Vec2 ScrollRect::MoveContentBy(Vec2 delta) {
     }
     RectTransform::Frame frame = c->WorldFrame();
     // Canvas units to the content's parent's units.
-    float sx = c->localScale.x != 0 ? frame.scale.x / c->localScale.x : 1;
-    float sy = c->localScale.y != 0 ? frame.scale.y / c->localScale.y : 1;
-    Vec2 before = c->anchoredPosition;
+    Vec2 scale = c->LocalScale();
+    float sx = scale.x != 0 ? frame.scale.x / scale.x : 1;
+    float sy = scale.y != 0 ? frame.scale.y / scale.y : 1;
+    Vec2 before = c->AnchoredPosition();
+    Vec2 at = before;
     if (sx != 0) {
-        c->anchoredPosition.x += delta.x / sx;
+        at.x += delta.x / sx;
     }
     if (sy != 0) {
-        c->anchoredPosition.y += delta.y / sy;
+        at.y += delta.y / sy;
     }
+    c->SetAnchoredPosition(at);
     Clamp();
-    Vec2 moved = c->anchoredPosition - before;
+    Vec2 moved = c->AnchoredPosition() - before;
     NotifyIfMoved();
     return {moved.x * sx, moved.y * sy};
 }
@@ -212,14 +221,17 @@ void ScrollRect::Clamp() {
         float highest = viewStart;
         return std::clamp(contentStart, lowest, highest) - contentStart;
     };
-    float sx = c->localScale.x != 0 ? frame.scale.x / c->localScale.x : 1;
-    float sy = c->localScale.y != 0 ? frame.scale.y / c->localScale.y : 1;
+    Vec2 scale = c->LocalScale();
+    float sx = scale.x != 0 ? frame.scale.x / scale.x : 1;
+    float sy = scale.y != 0 ? frame.scale.y / scale.y : 1;
+    Vec2 at = c->AnchoredPosition();
     if (horizontal && sx != 0) {
-        c->anchoredPosition.x += correction(cr.x, cr.width, vr.x, vr.width) / sx;
+        at.x += correction(cr.x, cr.width, vr.x, vr.width) / sx;
     }
     if (vertical && sy != 0) {
-        c->anchoredPosition.y += correction(cr.y, cr.height, vr.y, vr.height) / sy;
+        at.y += correction(cr.y, cr.height, vr.y, vr.height) / sy;
     }
+    c->SetAnchoredPosition(at);
 }
 
 void ScrollRect::NotifyIfMoved() {

@@ -25,8 +25,10 @@ class ScrollRect : public Component,
                    public IEndDragHandler,
                    public IScrollHandler {
 public:
+    ScrollRect() { DeclareHooks(Hooks::Shown | Hooks::Hidden | Hooks::Frame); }
     std::string TypeName() const override { return "ScrollRect"; }
-    void OnCreated() override;
+    ~ScrollRect() override;
+    void OnShown() override;
     void OnHidden() override;
     void OnBeginDrag(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;

@@ -28,7 +28,6 @@ std::uint8_t Towards(std::uint8_t channel, int target, int step) {
 }  // namespace
 
 void Selectable::OnCreated() {
-    RectTransform::RefreshLinksOf(GetObject());
     ClaimTargetGraphic();
 }
 

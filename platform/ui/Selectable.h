@@ -18,6 +18,7 @@ struct KeyPress;
 // Subclasses that override OnCreated, OnFrame, OnShown or OnHidden call Selectable's.
 class Selectable : public Component {
 public:
+    Selectable() { DeclareHooks(Hooks::Created | Hooks::Frame); }
     static constexpr Color kDisabledTint{200, 200, 200, 128};
 
     bool interactable = true;

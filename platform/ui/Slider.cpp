@@ -90,12 +90,10 @@ void Slider::SetFromPointer(Vec2 position) {
 void Slider::UpdateVisuals() {
     float t = NormalizedValue();
     if (RectTransform* fill = fillRect.Get()) {
-        fill->anchorMin.x = 0;
-        fill->anchorMax.x = t;
+        fill->SetAnchors({0, fill->AnchorMin().y}, {t, fill->AnchorMax().y});
     }
     if (RectTransform* handle = handleRect.Get()) {
-        handle->anchorMin.x = t;
-        handle->anchorMax.x = t;
+        handle->SetAnchors({t, handle->AnchorMin().y}, {t, handle->AnchorMax().y});
     }
 }
 

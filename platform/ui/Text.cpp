@@ -14,6 +14,32 @@ void Text::SetText(std::string value) {
     }
     text = std::move(value);
     ++version;
+    SizeInputsChanged();
+}
+
+void Text::SizeInputsChanged() {
+    if (!IsDestroyed()) {
+        RectTransform::LayoutInputChanged(GetObject());
+    }
+}
+
+void Text::SetFontSize(float value) {
+    Assign(fontSize, value);
+}
+void Text::SetFontStyle(FontStyle value) {
+    Assign(fontStyle, value);
+}
+void Text::SetWrap(bool value) {
+    Assign(wrap, value);
+}
+void Text::SetRichText(bool value) {
+    Assign(richText, value);
+}
+void Text::SetLineSpacing(float value) {
+    Assign(lineSpacing, value);
+}
+void Text::SetWordOverflow(WordOverflow value) {
+    Assign(wordOverflow, value);
 }
 
 std::string Text::VisibleText() const {

@@ -29,15 +29,31 @@ public:
     // Height the text needs at a given width (the layout pass knows the width already).
     float PreferredHeightAt(float width) const;
 
+    float FontSize() const { return fontSize; }
+    FontStyle GetFontStyle() const { return fontStyle; }
+    bool Wraps() const { return wrap; }
+    bool IsRichText() const { return richText; }
+    float LineSpacing() const { return lineSpacing; }
+    WordOverflow GetWordOverflow() const { return wordOverflow; }
+    // What the text's size depends on changes through these, which lay it out again.
+    void SetFontSize(float value);
+    void SetFontStyle(FontStyle value);
+    void SetWrap(bool value);
+    void SetRichText(bool value);
+    void SetLineSpacing(float value);
+    void SetWordOverflow(WordOverflow value);
+
+    // Where the lines sit in the rectangle (drawing only).
+    TextAlignment alignment = TextAlignment::UpperLeft;
+
+private:
     float fontSize = 16;
     FontStyle fontStyle = FontStyle::Normal;
-    TextAlignment alignment = TextAlignment::UpperLeft;
     bool wrap = true;
     bool richText = true;
     float lineSpacing = 1;
     WordOverflow wordOverflow = WordOverflow::Break;
 
-private:
     struct LayoutKey {
         std::uint64_t version = 0;
         float fontSize = 0;
@@ -53,6 +69,14 @@ private:
     };
     LayoutKey KeyFor(float size, bool wrapLines, float width, float height) const;
     TextLayout LayoutFor(const LayoutKey& key) const;
+    template <class T>
+    void Assign(T& field, T value) {
+        if (field != value) {
+            field = value;
+            SizeInputsChanged();
+        }
+    }
+    void SizeInputsChanged();
 
     std::string text;
     std::uint64_t version = 1;

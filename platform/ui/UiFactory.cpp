@@ -38,11 +38,11 @@ void AddStroke(Object& parent, const std::string& name, Vec2 centre, float lengt
                float degrees, Color color) {
     Object& bar = UiFactory::Node(parent, name);
     RectTransform& r = RectOf(bar);
-    r.anchorMin = r.anchorMax = {0, 0};
-    r.pivot = {0.5f, 0.5f};
-    r.anchoredPosition = centre;
-    r.sizeDelta = {length, thickness};
-    r.rotation = degrees;
+    r.SetAnchors({0, 0}, {0, 0});
+    r.SetPivot({0.5f, 0.5f});
+    r.SetAnchoredPosition(centre);
+    r.SetSizeDelta({length, thickness});
+    r.SetRotation(degrees);
     Image& image = UiFactory::AddImage(bar, color, thickness / 2);
     image.raycastTarget = false;
 }
@@ -95,10 +95,10 @@ Text& UiFactory::Label(Object& parent, const std::string& name, const std::strin
     Object& o = Node(parent, name);
     Text& label = o.AddComponent<Text>();
     label.SetText(text);
-    label.fontSize = fontSize;
+    label.SetFontSize(fontSize);
     label.color = color;
     label.alignment = alignment;
-    label.fontStyle = style;
+    label.SetFontStyle(style);
     // Labels let taps through to the control or entry they belong to.
     label.raycastTarget = false;
     return label;
@@ -145,11 +145,11 @@ InputField& UiFactory::Input(Object& parent, const std::string& name,
     field.ClaimTargetGraphic();
     field.contentType = type;
     Text& hint = Label(o, "Placeholder", placeholder, UiTheme::bodySize, UiTheme::muted);
-    hint.wrap = false;
+    hint.SetWrap(false);
     RectOf(hint.GetObject()).SetStretch(Insets::Symmetric(16));
     Text& text = Label(o, "Text", "", UiTheme::bodySize, UiTheme::ink);
-    text.wrap = false;
-    text.richText = false;
+    text.SetWrap(false);
+    text.SetRichText(false);
     RectOf(text.GetObject()).SetStretch(Insets::Symmetric(16));
     field.textComponent = Weak<Text>(&text);
     field.placeholder = Weak<Text>(&hint);
@@ -191,7 +191,7 @@ Dropdown& UiFactory::Choice(Object& parent, const std::string& name,
     dropdown.ClaimTargetGraphic();
 
     Text& caption = Label(o, "Label", "", UiTheme::bodySize, UiTheme::ink);
-    caption.wrap = false;
+    caption.SetWrap(false);
     RectOf(caption.GetObject()).SetStretch({.left = 16, .right = 44});
     dropdown.captionText = Weak<Text>(&caption);
 
@@ -216,11 +216,11 @@ ScrollRect& UiFactory::ScrollView(Object& parent, const std::string& name, Objec
     RectTransform& rect = list.AddComponent<RectTransform>();
     rect.SetTopStretch({}, 0);
     VerticalLayoutGroup& group = list.AddComponent<VerticalLayoutGroup>();
-    group.childControlWidth = true;
-    group.childControlHeight = true;
-    group.childForceExpandWidth = true;
-    group.childForceExpandHeight = false;
-    list.AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+    group.SetChildControlWidth(true);
+    group.SetChildControlHeight(true);
+    group.SetChildForceExpandWidth(true);
+    group.SetChildForceExpandHeight(false);
+    list.AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
 
     scroll.content = Weak<RectTransform>(&rect);
     scroll.viewport = Weak<RectTransform>(viewport.GetComponent<RectTransform>());
@@ -236,11 +236,11 @@ Slider& UiFactory::ProgressSlider(Object& parent, const std::string& name) {
     auto band = [&](const std::string& part, Color color) -> Object& {
         Object& b = Panel(o, part, color, 4);
         RectTransform& r = RectOf(b);
-        r.anchorMin = {0, 0.5f};
-        r.anchorMax = {1, 0.5f};
-        r.pivot = {0, 0.5f};
-        r.anchoredPosition = {0, 0};
-        r.sizeDelta = {0, 8};
+        r.SetAnchorMin({0, 0.5f});
+        r.SetAnchorMax({1, 0.5f});
+        r.SetPivot({0, 0.5f});
+        r.SetAnchoredPosition({0, 0});
+        r.SetSizeDelta({0, 8});
         b.GetComponent<Image>()->raycastTarget = false;
         return b;
     };
@@ -252,7 +252,7 @@ Slider& UiFactory::ProgressSlider(Object& parent, const std::string& name) {
 
     Object& handle = Panel(o, "Handle", UiTheme::card, 12);
     RectOf(handle).SetFixed({0, 0.5f}, {0, 0}, {24, 24});
-    RectOf(handle).pivot = {0.5f, 0.5f};
+    RectOf(handle).SetPivot({0.5f, 0.5f});
     handle.GetComponent<Image>()->raycastTarget = false;
     AddBorder(handle, UiTheme::fieldBorder, 12);
     slider.handleRect = Weak<RectTransform>(handle.GetComponent<RectTransform>());

@@ -19,14 +19,15 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiTheme.h"
+#include "platform/ui/VisibleChildren.h"
 
 namespace platform {
 
 namespace {
 
 template <class T>
-T* Live(const std::shared_ptr<T>& p) {
-    return p && !p->IsDestroyed() ? p.get() : nullptr;
+T* Live(T* p) {
+    return p != nullptr && !p->IsDestroyed() ? p : nullptr;
 }
 
 bool Overlaps(const Rect& a, const Rect& b) {
@@ -62,27 +63,24 @@ void DrawNode(const Object& object, const RectTransform& rect, const RectTransfo
     }
     // A rotated graphic may reach beyond its rectangle, never beyond the circle around it.
     Rect reach = own;
-    if (rect.rotation != 0) {
+    if (rect.Rotation() != 0) {
         float diagonal = std::hypot(own.width, own.height);
         Vec2 centre = own.Center();
         reach = {centre.x - diagonal / 2, centre.y - diagonal / 2, diagonal, diagonal};
     }
     bool visible = Overlaps(reach, clip);
-    for (const auto& g : links.graphics) {
-        if (Graphic* graphic = Live(g); graphic != nullptr && visible) {
-            graphic->Draw(context);
+    if (visible) {
+        for (Graphic* g : links.Graphics()) {
+            if (Graphic* graphic = Live(g)) {
+                graphic->Draw(context);
+            }
         }
     }
-    for (const auto& child : object.Children()) {
-        if (!child->ActiveSelf() || child->IsDestroyed()) {
-            continue;
-        }
-        RectTransform* childRect = child->GetComponent<RectTransform>();
-        if (childRect == nullptr || Live(childRect->GetLinks().canvas) != nullptr) {
-            continue;  // not UI, or a canvas drawn in its own order
-        }
-        DrawNode(*child, *childRect, childRect->FrameIn(frame), context, clip, ringTarget);
-    }
+    VisibleChildren::Each(object, rect, frame, clip, false,
+                          [&](const Object& child, const RectTransform& childRect,
+                              const RectTransform::Frame& childFrame) {
+                              DrawNode(child, childRect, childFrame, context, clip, ringTarget);
+                          });
     if (clipped) {
         context.PopClip();
     }
@@ -116,7 +114,7 @@ void UiSystem::Draw(DrawContext& context) {
     const Selectable* ringTarget = KeyboardFocus::Instance().RingTarget();
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
         Object& object = canvas->GetObject();
-        RectTransform* rect = object.GetComponent<RectTransform>();
+        RectTransform* rect = RectTransform::Of(object);
         if (rect == nullptr) {
             continue;
         }

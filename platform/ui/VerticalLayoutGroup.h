@@ -7,7 +7,8 @@ namespace platform {
 class VerticalLayoutGroup : public LayoutGroup {
 public:
     std::string TypeName() const override { return "VerticalLayoutGroup"; }
-    float spacing = 0;
+    float Spacing() const { return spacing; }
+    void SetSpacing(float value) { Assign(spacing, value); }
     Vec2 PreferredSize() const override { return preferred; }
     void Measure() override;
     void Arrange() override;
@@ -15,6 +16,8 @@ public:
     void SetAxis(int axis, std::span<const LayoutChild> children, Vec2 ownSize) override;
 
 private:
+    float spacing = 0;
+
     Vec2 preferred;
 };
 

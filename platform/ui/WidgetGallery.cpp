@@ -32,15 +32,15 @@ namespace {
 using T = UiTheme;
 
 void Height(Object& o, float height) {
-    o.AddComponent<LayoutElement>().preferredHeight = height;
+    o.AddComponent<LayoutElement>().SetPreferredHeight(height);
 }
 
 // A white card whose height follows what is put into it.
 Object& Card(Object& parent, const std::string& name, const std::string& title) {
     Object& card = UiFactory::Panel(parent, name, T::card, T::cardRadius);
     auto& group = card.AddComponent<VerticalLayoutGroup>();
-    group.padding = {16, 16, 16, 16};
-    group.spacing = 12;
+    group.SetPadding({16, 16, 16, 16});
+    group.SetSpacing(12);
     UiFactory::Label(card, "Title", title, 18, T::ink, TextAlignment::UpperLeft, FontStyle::Bold);
     return card;
 }
@@ -48,9 +48,9 @@ Object& Card(Object& parent, const std::string& name, const std::string& title) 
 Object& Row(Object& parent, const std::string& name, float height) {
     Object& row = UiFactory::Node(parent, name);
     auto& group = row.AddComponent<HorizontalLayoutGroup>();
-    group.spacing = 12;
-    group.childForceExpandWidth = true;
-    group.childForceExpandHeight = true;
+    group.SetSpacing(12);
+    group.SetChildForceExpandWidth(true);
+    group.SetChildForceExpandHeight(true);
     Height(row, height);
     return row;
 }
@@ -166,7 +166,7 @@ void ListCard(Object& content) {
     Object* entries = nullptr;
     ScrollRect& scroll = UiFactory::ScrollView(card, "scrollRect", entries);
     Height(scroll.GetObject(), 240);
-    entries->GetComponent<VerticalLayoutGroup>()->spacing = 8;
+    entries->GetComponent<VerticalLayoutGroup>()->SetSpacing(8);
     for (int i = 1; i <= 30; ++i) {
         Object& entry = UiFactory::Panel(*entries, "Entry", T::background, 10);
         Height(entry, 44);
@@ -187,9 +187,9 @@ void GridCard(Object& content) {
     Object& card = Card(content, "GridCard", "Сетка");
     Object& grid = UiFactory::Node(card, "gridLayout");
     auto& cells = grid.AddComponent<GridLayoutGroup>();
-    cells.cellSize = {155, 96};
-    cells.spacing = {12, 12};
-    cells.columns = 2;
+    cells.SetCellSize({155, 96});
+    cells.SetSpacing({12, 12});
+    cells.SetColumns(2);
     const char* titles[] = {"Первая помощь", "Фармакология", "Сестринское дело",
                             "Анатомия",      "Гигиена",      "Противовоспалительные средства"};
     int index = 0;
@@ -197,7 +197,7 @@ void GridCard(Object& content) {
         Object& cell = UiFactory::Panel(grid, "SectionPanel(Pool)", T::background, T::cardRadius);
         Text& name = UiFactory::Label(cell, "titleText", title, 14, T::ink,
                                       TextAlignment::UpperLeft, FontStyle::Bold);
-        name.wordOverflow = WordOverflow::Shrink;  // a word wider than the tile is not cut
+        name.SetWordOverflow(WordOverflow::Shrink);  // a word wider than the tile is not cut
         name.GetObject().GetComponent<RectTransform>()->SetStretch(
             {.left = 12, .right = 12, .top = 12, .bottom = 32});
         UiFactory::Label(cell, "countText", std::to_string(++index * 3) + " уроков", 13, T::muted,
@@ -213,12 +213,12 @@ void GridCard(Object& content) {
 void PictureCard(Object& content) {
     Object& card = Card(content, "PictureCard", "Изображения");
     Object& row = Row(card, "Row", 96);
-    row.GetComponent<HorizontalLayoutGroup>()->childForceExpandWidth = false;
+    row.GetComponent<HorizontalLayoutGroup>()->SetChildForceExpandWidth(false);
     auto square = [&](const std::string& name) -> Object& {
         Object& holder = UiFactory::Node(row, name);
         auto& size = holder.AddComponent<LayoutElement>();
-        size.preferredWidth = 96;
-        size.preferredHeight = 96;
+        size.SetPreferredWidth(96);
+        size.SetPreferredHeight(96);
         return holder;
     };
     RawImage& rounded = UiFactory::Picture(square("Rounded"), "imagePhoto", 24);
@@ -248,8 +248,8 @@ void BuildWidgetGallery() {
     Object* content = nullptr;
     UiFactory::ScrollView(canvas, "Gallery", content);
     auto* column = content->GetComponent<VerticalLayoutGroup>();
-    column->padding = {16, 16, 24, 32};
-    column->spacing = 16;
+    column->SetPadding({16, 16, 24, 32});
+    column->SetSpacing(16);
     UiFactory::Label(*content, "Heading", "Виджеты", 24, T::ink, TextAlignment::UpperLeft,
                      FontStyle::Bold);
     TextCard(*content);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AppServerFixture.h"
+#include "platform/media/CameraDevices.h"
 
 namespace {
 
@@ -104,6 +105,8 @@ TEST_F(ProfileE2eTest, ANewUserAttachesTwoPhotosAndIsSentToModeration) {
     ExpectOk(app->WaitFor({{"active", Named("ProfileUI")}}, 10));
     ExpectOk(app->Tap(In("editButton", "attachmentsSection")));
     ExpectOk(app->WaitFor({{"active", Named("addAttachment")}}, 5));
+    // The camera is offered exactly where this machine has one.
+    EXPECT_EQ(IsActive(*app, Named("cameraButton")), platform::V4l2CameraDevices().AnyPresent());
 
     const auto first = WritePhoto(workDir / "diploma.png", 40);
     const auto second = WritePhoto(workDir / "badge.jpg", 200);
@@ -113,7 +116,7 @@ TEST_F(ProfileE2eTest, ANewUserAttachesTwoPhotosAndIsSentToModeration) {
     ExpectOk(app->Send({{"cmd", "pick"}, {"file", second.string()}}));
     // The section grew with the first photo: its buttons are further down the screen now.
     ExpectOk(app->Send({{"cmd", "scroll"}, {"target", In("scroll", "ProfileUI")}, {"to", 0}}));
-    ExpectOk(app->Tap(Named("cameraButton")));
+    ExpectOk(app->Tap(Named("addAttachment")));
     ASSERT_TRUE(WaitForChildren(*app, Named("contentAttachment"), 2));
     ExpectOk(app->Screenshot(workDir / "profile-attachments.png"));
 

@@ -5,7 +5,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
+#include <thread>
+
 #include "AppServerFixture.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace {
 
@@ -20,6 +24,26 @@ protected:
         json answer = app.Screenshot(dir / (name + ".png"));
         ExpectOk(answer);
         EXPECT_TRUE(std::filesystem::exists(dir / (name + ".png")));
+    }
+
+    // A video plays in wall time: frames run while real time passes, until `name`'s player
+    // shows a picture and has played a second.
+    static void PlayASecond(AppProcess& app, const std::string& name) {
+        for (int i = 0; i < 200; ++i) {
+            json node = app.Get(Named(name))["node"];
+            double time = 0;
+            for (const json& component : node.value("components", json::array())) {
+                if (component.value("type", "") == "VideoPlayer") {
+                    time = component.value("time", 0.0);
+                }
+            }
+            if (time >= 1 && app.Get(In("video", name))["node"].value("active", false)) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            app.Frames(3);
+        }
+        ADD_FAILURE() << name << " did not play";
     }
 
     std::filesystem::path Photo(const std::string& name, Uint8 shade) {
@@ -112,9 +136,11 @@ TEST_F(ScreenshotTourTest, ProfileAndCatalogue) {
     ExpectOk(app->Tap(Named("addAttachment")));
     app->Advance(1);
     ExpectOk(app->WaitFor({{"idle", true}}, 20));
+    // The upload is done; the photo joins the grid a frame later, moving the buttons below.
+    app->Advance(1);
     ExpectOk(app->Send({{"cmd", "pick"}, {"file", Photo("badge.png", 180).string()}}));
     ExpectOk(app->Send({{"cmd", "scroll"}, {"target", In("scroll", "ProfileUI")}, {"to", 0}}));
-    ExpectOk(app->Tap(Named("cameraButton")));
+    ExpectOk(app->Tap(Named("addAttachment")));
     app->Advance(1);
     ExpectOk(app->WaitFor({{"idle", true}}, 20));
     app->Advance(1);
@@ -135,10 +161,23 @@ TEST_F(ScreenshotTourTest, ProfileAndCatalogue) {
     Shot(*app, "16-organization-search");
     app->Send({{"cmd", "key"}, {"key", "back"}});
 
+    ExpectOk(app->WaitFor({{"active", Named("ProfileUI")}}, 10));
+    ExpectOk(app->Send({{"cmd", "scroll"}, {"target", In("scroll", "ProfileUI")}, {"to", 1}}));
+    ExpectOk(app->Tap(Named("balanceButton")));
+    ExpectOk(app->WaitFor({{"active", Named("BundlePanel(Pool)")}}, 20));
+    ExpectOk(app->WaitFor({{"idle", true}}, 20));
+    Shot(*app, "17-balance");
+    app->Send({{"cmd", "key"}, {"key", "back"}});
+
     ExpectOk(app->Tap(Named("HomeTabButton")));
     ExpectOk(app->WaitFor({{"active", Named("SectionPanel(Pool)")}}, 20));
     app->Advance(2);
     ExpectOk(app->WaitFor({{"idle", true}}, 20));
+    // A picture asked for while the loader's queue lay empty waits for its next look, a
+    // second later.
+    app->Advance(61);
+    ExpectOk(app->WaitFor({{"idle", true}}, 20));
+    app->Advance(1);
     Shot(*app, "20-catalogue-list");
     ExpectOk(app->Tap(Named("viewButton")));
     app->Advance(1.5);
@@ -154,6 +193,41 @@ TEST_F(ScreenshotTourTest, ProfileAndCatalogue) {
     ExpectOk(app->WaitFor({{"idle", true}}, 20));
     Shot(*app, "23-section-lessons");
 
+    ExpectOk(app->Tap(Named("videoButton")));
+    ExpectOk(app->WaitFor({{"active", Named("videoModal")}}, 10));
+    ExpectOk(app->Tap(In("button", "videoModal")));
+    ExpectOk(app->WaitFor({{"active", In("controls", "MainVideoPlayer")}}, 10));
+    PlayASecond(*app, "MainVideoPlayer");
+    Shot(*app, "40-section-video-full-screen");
+    ExpectOk(app->Tap(In("screenButton", "MainVideoPlayer")));
+
+    ExpectOk(app->Tap(Named("LessonPanel(Pool)")));
+    ExpectOk(app->WaitFor({{"active", Named("videoModal")}}, 20));
+    ExpectOk(app->Tap(In("button", "videoModal")));
+    PlayASecond(*app, "videoPlayerController");
+    Shot(*app, "41-lesson-video-in-place");
+    ExpectOk(app->Tap(In("screenButton", "videoPlayerController")));
+    app->Advance(0.5);
+    Shot(*app, "42-lesson-video-landscape");
+    ExpectOk(app->Tap(In("screenButton", "videoPlayerController")));
+
+    // The ring while the video is slow to come.
+    ASSERT_TRUE(server
+                    ->AdminPost("/faults", {{"method", "GET"},
+                                            {"path", "/media/video/demo.mp4"},
+                                            {"times", 3},
+                                            {"delayMs", 3000}})
+                    .has_value());
+    app->Send({{"cmd", "key"}, {"key", "back"}});
+    ExpectOk(app->Tap(Named("LessonPanel(Pool)")));
+    ExpectOk(app->Tap(In("playButton", "videoPlayerController")));
+    ExpectOk(app->WaitFor({{"active", In("loadingRing", "videoPlayerController")}}, 5));
+    app->Advance(0.3);
+    Shot(*app, "43-lesson-video-loading");
+    // Leaving the lesson while it loads stops its player.
+    ExpectOk(app->Send({{"cmd", "key"}, {"key", "back"}}));
+    ExpectOk(app->WaitFor({{"active", Named("SectionUI")}}, 10));
+
     ExpectOk(app->Tap(Named("GidTabButton")));
     ExpectOk(app->WaitFor({{"active", Named("GidUI")}}, 10));
     Shot(*app, "30-guide");
@@ -163,6 +237,113 @@ TEST_F(ScreenshotTourTest, ProfileAndCatalogue) {
     ExpectOk(app->Tap(Named("SettingsTabButton")));
     ExpectOk(app->WaitFor({{"active", Named("SettingsUI")}}, 10));
     Shot(*app, "32-settings");
+}
+
+TEST_F(ScreenshotTourTest, LessonAndItsGames) {
+    UseProductionBuild();  // the game taps' analytics events name the games
+    const std::filesystem::path dataDir = workDir / "data";
+    const std::string section = "MainCanvas/SafeArea/Tabs/HomeTab/Screens/SectionUI";
+    const std::string gameEntry =
+        "MainCanvas/SafeArea/Tabs/HomeTab/Screens/GamesUI/scrollRect/Viewport/scrolledObj/"
+        "listLayout/GamePanel(Pool)";
+    const std::string lessonEntry =
+        section + "/scrollRect/Viewport/scrolledObj/listLayout/LessonPanel(Pool)[0]/listView";
+    auto toLesson = [&](AppProcess& app) {
+        ExpectOk(app.Tap(Named("HomeTabButton")));
+        ExpectOk(app.WaitFor({{"text", "Фармакология"}}, 20));
+        ExpectOk(app.Tap(AppProcess::Text("Фармакология")));
+        ExpectOk(app.WaitFor({{"active", AppProcess::Path(lessonEntry)}}, 20));
+        DismissDialogs(app);
+        ExpectOk(app.Tap(AppProcess::Path(lessonEntry)));
+        ExpectOk(app.WaitFor({{"active", Named("LessonUI")}}, 10));
+        app.Advance(1);
+        ExpectOk(app.WaitFor({{"idle", true}}, 20));
+    };
+    auto toGames = [](AppProcess& app) {
+        ExpectOk(
+            app.Send({{"cmd", "scroll"}, {"target", In("scrollRect", "LessonUI")}, {"to", 0}}));
+        ExpectOk(app.Tap(Named("gamesButton")));
+        ExpectOk(app.WaitFor({{"active", Named("GamesUI")}}, 10));
+    };
+
+    std::int64_t profileId = 0;
+    std::vector<std::string> uuids;
+    {
+        auto app = Launch({}, dataDir);
+        SignInBySms(*app, "9160000403");
+        ExpectMainScene(*app);
+        DismissDialogs(*app);
+        auto profile = server->AdminGet("/profiles?phone=%2B79160000403");
+        ASSERT_TRUE(profile.has_value());
+        profileId = profile->value("id", std::int64_t{0});
+        ASSERT_TRUE(
+            server->AdminPatch("/profiles/" + std::to_string(profileId), {{"status", "ACTIVE"}})
+                .has_value());
+        ExpectOk(app->Tap(Named("HomeTabButton")));
+        ExpectOk(app->Tap(Named("ProfileTabButton")));
+        ExpectOk(app->WaitFor({{"idle", true}}, 20));
+
+        toLesson(*app);
+        Shot(*app, "24-lesson-first-visit-dialog");
+        ExpectOk(app->Tap(In("button", "videoModal")));
+        app->Frames(10);
+        Shot(*app, "25-lesson");
+        ExpectOk(
+            app->Send({{"cmd", "scroll"}, {"target", In("scrollRect", "LessonUI")}, {"to", 0.45}}));
+        Shot(*app, "26-lesson-scrolled");
+        ExpectOk(
+            app->Send({{"cmd", "scroll"}, {"target", In("scrollRect", "LessonUI")}, {"to", 0}}));
+        Shot(*app, "27-lesson-end");
+
+        // Each game once, for its id in the tap's analytics event.
+        toGames(*app);
+        for (int i = 0; i < 2; ++i) {
+            ExpectOk(app->Tap(AppProcess::Path(gameEntry + "[" + std::to_string(i) + "]")));
+            app->Frames(2);
+            app->Send({{"cmd", "key"}, {"key", "back"}});
+            ExpectOk(app->WaitFor({{"active", Named("GamesUI")}}, 10));
+        }
+        const json events = app->Send({{"cmd", "events"}})["events"];
+        for (const json& event : events) {
+            if (event.value("name", "").starts_with("Clicking on game #")) {
+                uuids.push_back(event["params"].value("Game Id ", ""));
+            }
+        }
+        app->Quit();
+    }
+    ASSERT_EQ(uuids.size(), 2u);
+
+    // The word grid won (its levels stored, finished on the server), the quiz locked midway.
+    auto& prefs = platform::PreferenceStore::Instance();
+    ASSERT_TRUE(prefs.Open(dataDir / "prefs.db"));
+    const std::string prefix = "FLOAT_HASHED_Profile_" + std::to_string(profileId) + "_Game_";
+    prefs.SetString(prefix + uuids[0] + "_LevelId", "5");
+    prefs.SetString(prefix + uuids[1] + "_LevelId", "2");
+    prefs.Close();
+    const json progress = {{"profileId", profileId},
+                           {"availableLessons", {301, 302, 303}},
+                           {"finishedLessons", json::array()},
+                           {"availableGames", {uuids[0]}},
+                           {"finishedGames", {uuids[0]}}};
+    ASSERT_TRUE(server
+                    ->AdminPost("/faults", {{"method", "GET"},
+                                            {"path", "/api/v1/profiles/" +
+                                                         std::to_string(profileId) + "/progress"},
+                                            {"times", 5},
+                                            {"status", 200},
+                                            {"body", progress.dump()},
+                                            {"contentType", "application/json"}})
+                    .has_value());
+    auto app = Launch({}, dataDir);
+    ExpectOk(app->WaitFor({{"active", Named("TapBarMenu")}}, 30));
+    DismissDialogs(*app);
+    toLesson(*app);
+    toGames(*app);
+    ExpectOk(app->WaitFor({{"text", "5 из 5 Пройдено"}}, 5));
+    EXPECT_TRUE(
+        app->Get(InPath("completeObject", gameEntry + "[0]"))["node"].value("active", false));
+    EXPECT_TRUE(app->Get(InPath("lockPanel", gameEntry + "[1]"))["node"].value("active", false));
+    Shot(*app, "28-games-list");
 }
 
 TEST_F(ScreenshotTourTest, NoConnectionDialog) {

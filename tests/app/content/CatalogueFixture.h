@@ -11,9 +11,13 @@
 
 #include "analytics/AnalyticsComponent.h"
 #include "content/CataloguePools.h"
+#include "content/GamesState.h"
+#include "content/GamesUI.h"
 #include "content/HomeState.h"
 #include "content/HomeUI.h"
 #include "content/LessonPanel.h"
+#include "content/LessonState.h"
+#include "content/LessonUI.h"
 #include "content/SectionPanel.h"
 #include "content/SectionState.h"
 #include "content/SectionUI.h"
@@ -21,6 +25,8 @@
 #include "data/DataContainer.h"
 #include "data/ImageLoader.h"
 #include "data/Profile.h"
+#include "games/BaldaState.h"
+#include "games/QuizState.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Object.h"
 #include "platform/store/PreferenceStore.h"
@@ -33,7 +39,8 @@
 #include "ui/PoolManager.h"
 #include "ui/PoolObject.h"
 
-// The home tab's two catalogue screens under a canvas, with the real pools, the data
+// The home tab's screens (the catalogue, a section, a lesson, its games and the games' own
+// screens) under a canvas, with the real pools, the data
 // container and analytics, against a scripted backend. Profile 42 is ACTIVE.
 class CatalogueFixture : public ::testing::Test {
 protected:
@@ -75,6 +82,10 @@ protected:
         tab->SetActive(false);
         auto& controller = tab->AddComponent<HomeManagerUI>();
         controller.canvas = tab;
+        balda = &controller.AddScreen<BaldaState>(*tab);
+        quiz = &controller.AddScreen<QuizState>(*tab);
+        games = &controller.AddScreen<GamesState>(*tab);
+        lessonScreen = &controller.AddScreen<LessonState>(*tab);
         section = &controller.AddScreen<SectionState>(*tab);
         home = &controller.AddScreen<HomeState>(*tab);
         controller.SetRoot<HomeState>();
@@ -188,4 +199,8 @@ protected:
     platform::Object* tab = nullptr;
     HomeUI* home = nullptr;
     SectionUI* section = nullptr;
+    LessonUI* lessonScreen = nullptr;
+    GamesUI* games = nullptr;
+    BaldaUI* balda = nullptr;
+    QuizUI* quiz = nullptr;
 };

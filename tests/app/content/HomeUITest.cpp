@@ -91,12 +91,12 @@ TEST_F(HomeUITest, LeavingTheScreenBringsTheListBackToTheTop) {
     ASSERT_TRUE(HomeShows(20));
     harness.StepFrames(2);
     home->scrollRect->SetVerticalNormalizedPosition(0.5f);
-    ASSERT_NE(home->scrolledObj->anchoredPosition.y, 0);
-    const float x = home->scrolledObj->anchoredPosition.x;
+    ASSERT_NE(home->scrolledObj->AnchoredPosition().y, 0);
+    const float x = home->scrolledObj->AnchoredPosition().x;
 
     OpenSection(SectionOf(1));
-    EXPECT_EQ(home->scrolledObj->anchoredPosition.y, 0);
-    EXPECT_EQ(home->scrolledObj->anchoredPosition.x, x);
+    EXPECT_EQ(home->scrolledObj->AnchoredPosition().y, 0);
+    EXPECT_EQ(home->scrolledObj->AnchoredPosition().x, x);
 }
 
 }  // namespace

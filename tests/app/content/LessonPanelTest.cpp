@@ -28,6 +28,8 @@ protected:
         section->viewContainer.Start();
         nlohmann::json profile = {{"id", kProfileId}, {"status", "ACTIVE"}, {"balance", 100}};
         server.Script("/api/v1/profiles/current", {200, profile.dump()});
+        // An opened lesson shows no first-visit dialog over the next taps.
+        BoolHashed(LessonUI::FirstVisitKey(kProfileId, kLesson)).SetValue(true);
     }
 
     void Render(std::vector<nlohmann::json> lessons) {
@@ -57,15 +59,6 @@ protected:
                                {"finishedGames", nlohmann::json::array()}})
             .dump();
     }
-    bool AnyLogLine(const std::string& text, std::size_t since) const {
-        std::size_t next = 0;
-        for (const auto& line : platform::Log::Since(since, next)) {
-            if (line.text.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
     // Each look that shows the lesson: one purchase flag per look.
     std::vector<LessonPanel*> AllLooks(std::size_t index = 0) {
         return Looks<LessonPanel>(section->poolObjects.at(index));
@@ -73,7 +66,6 @@ protected:
 };
 
 TEST_F(LessonPanelTest, StatusAndProgressDecideWhatATapDoes) {
-    const std::size_t firstLine = platform::Log::LineCount();
     SetProgress({kLesson});
     Render({Lesson(kLesson), Lesson(8)});
     EXPECT_FALSE(Shown(0).lockPanel->ActiveSelf());
@@ -83,7 +75,9 @@ TEST_F(LessonPanelTest, StatusAndProgressDecideWhatATapDoes) {
     ASSERT_EQ(EventsNamed("Clicking on a lesson").size(), 1u);
     EXPECT_EQ(EventsNamed("Clicking on a lesson")[0].params.at(1),
               (platform::AnalyticsParam{"Lesson Id", std::int64_t{kLesson}}));
-    EXPECT_TRUE(AnyLogLine("OpenLesson: lesson 7", firstLine));
+    EXPECT_TRUE(HomeManagerUI::menuManager->IsCurrent<LessonState>());
+    EXPECT_EQ(lessonScreen->Model().id, kLesson);
+    HomeManagerUI::menuManager->GoToPreviousScreen();
 
     // The lock lies over the locked entry: a tap on the card reaches the lock's button.
     harness.Tap(EntryButton(1));
@@ -167,7 +161,7 @@ TEST_F(LessonPanelTest, ProgressCountsCappedLevelsAndFinishedGames) {
         for (LessonPanel* look : AllLooks()) {
             MyProgressBar& bar = *look->progressBar;
             EXPECT_EQ(bar.progressText->GetText(), c.text);
-            EXPECT_NEAR(bar.progressBarRect->anchorMax.x, c.fill, 1e-5);
+            EXPECT_NEAR(bar.progressBarRect->AnchorMax().x, c.fill, 1e-5);
             EXPECT_EQ(bar.backgroundImage->color, (platform::Color{245, 248, 255, 255}));
             EXPECT_EQ(bar.progressBarImage->color, (platform::Color{255, 225, 126, 255}));
         }
@@ -187,18 +181,33 @@ TEST_F(LessonPanelTest, AnEntryReusedForAnUnfinishedLessonShowsNoCompletionMark)
     }
 }
 
-TEST_F(LessonPanelTest, TwoQuickTapsBuyOnceAndABoughtLessonOpensUp) {
+TEST_F(LessonPanelTest, TheLockSaysWhatTwoQuickTapsBuyOnceAndEveryLookOpensUp) {
     SetProgress({});
     server.Script(PurchasePath(), {200, Progress({kLesson})});
-    Render({Lesson(kLesson)});
+    nlohmann::json priced = Lesson(kLesson);
+    priced["price"] = 49.5;
+    Render({priced, Lesson(8)});
+    for (LessonPanel* look : AllLooks(0)) {
+        ASSERT_TRUE(look->priceText->GetObject().ActiveSelf());
+        EXPECT_EQ(look->priceText->GetText(), "49.5 <sprite index=0>");
+    }
+    for (LessonPanel* look : AllLooks(1)) {
+        EXPECT_TRUE(look->lockPanel->ActiveSelf());
+        EXPECT_FALSE(look->priceText->GetObject().ActiveSelf()) << "no price, no price tag";
+    }
+
     AppTestHarness::Click(Shown().lockPanelButton);
     AppTestHarness::Click(Shown().lockPanelButton);
     ASSERT_TRUE(harness.StepUntil([&] { return !Shown().buyRequest; }));
     harness.StepFor(0.2);
     EXPECT_EQ(RequestsTo("/api/v1/profiles/current"), 1u);
     EXPECT_EQ(RequestsTo(PurchasePath()), 1u);
-    EXPECT_FALSE(Shown().lockPanel->ActiveSelf());
-    EXPECT_EQ(Shown().numberText->GetText(), "Урок 1") << "the ordinal label stays";
+    // The look that was not tapped (grid or list) opens up as well.
+    for (LessonPanel* look : AllLooks(0)) {
+        EXPECT_FALSE(look->lockPanel->ActiveSelf()) << look->GetObject().Name();
+        EXPECT_EQ(look->numberText->GetText(), "Урок 1") << "the ordinal label stays";
+    }
+    EXPECT_TRUE(Shown(1).lockPanel->ActiveSelf()) << "another entry keeps its lock";
     EXPECT_EQ(harness.ProfileHolder().Progress().availableLessons,
               std::vector<std::int64_t>{kLesson});
 }

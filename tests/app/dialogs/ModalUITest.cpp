@@ -238,7 +238,7 @@ TEST(ModalUITest, WinAndLoseShowTimeAndPercent) {
     EXPECT_FALSE(Active(modal.loseModal.percentText));
     // The fitting task settles the block at its minimum size.
     app.StepFrames(10);
-    EXPECT_EQ(modal.loseModal.containerCorrectAnswer->verticalFit, platform::FitMode::MinSize);
+    EXPECT_EQ(modal.loseModal.containerCorrectAnswer->VerticalFit(), platform::FitMode::MinSize);
 }
 
 TEST(ModalUITest, WinAndLoseButtonsRunTheirActionThenClose) {
@@ -264,6 +264,27 @@ TEST(ModalUITest, WinAndLoseButtonsRunTheirActionThenClose) {
     app.Tap(modal.loseModal.backButton);
     EXPECT_EQ(back, 1);
     EXPECT_EQ(retry, 1);
+    EXPECT_EQ(app.ShownDialog(), "");
+
+    // Enter presses the button drawn as the main one: back after a win, retry after a loss.
+    const auto pressEnter = [&] {
+        app.StepFrames(2);
+        platform::KeyPress enter;
+        enter.key = platform::Key::Enter;
+        platform::Input::Instance().QueueKey(enter);
+        app.StepFrames(2);
+    };
+    modal.WinModal(
+        "00:10", [&] { ++back; }, [&] { ++retry; }, 1.0f);
+    pressEnter();
+    EXPECT_EQ(back, 2);
+    EXPECT_EQ(retry, 1);
+    EXPECT_EQ(app.ShownDialog(), "");
+    modal.LoseModal(
+        "00:10", [&] { ++back; }, [&] { ++retry; }, std::nullopt, std::nullopt);
+    pressEnter();
+    EXPECT_EQ(back, 2);
+    EXPECT_EQ(retry, 2);
     EXPECT_EQ(app.ShownDialog(), "");
 }
 

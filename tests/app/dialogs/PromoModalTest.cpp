@@ -79,6 +79,9 @@ TEST(PromoModalTest, RedemptionShowsTheLoaderThenTheCoinsCredited) {
     EXPECT_EQ(f.app.ShownDialog(), "promoResultModal");
     EXPECT_TRUE(f.LoaderShown());
     EXPECT_FALSE(f.ContainerShown());
+    // The main scene's own profile fetch lands first, already holding the new balance: the
+    // coins still count from the balance held when the code was sent.
+    f.app.SetProfileId(15, 140);
 
     ASSERT_TRUE(f.WaitForOutcome());
     EXPECT_EQ(f.server.Last().target, "/api/v1/profiles/15/organizations/SPRING%2024");

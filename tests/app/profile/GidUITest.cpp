@@ -82,7 +82,7 @@ TEST_F(GidUITest, FromItsInvitationTheGuideLiesOverTheProfileUntilLeft) {
         ASSERT_TRUE(GuideShown());
         EXPECT_TRUE(Shown(kProfileTab)) << "the profile tab stays selected under it";
         EXPECT_EQ(Bar().selectedTap, kProfileTab);
-        EXPECT_FLOAT_EQ(guide->layoutGroup->spacing, GidUI::kSpacing);
+        EXPECT_FLOAT_EQ(guide->layoutGroup->Spacing(), GidUI::kSpacing);
 
         c.leave(*this);
         EXPECT_FALSE(GuideShown());

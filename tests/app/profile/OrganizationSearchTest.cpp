@@ -89,34 +89,60 @@ public:
     AutoCompleteInputField* search = nullptr;
 };
 
-TEST(OrganizationSearchTest, OneSearchAtATimeAndTheListShowsTheMatchesOfItsText) {
+TEST(OrganizationSearchTest, OneSearchAtATimeThenOneMoreForTheTextTypedMeanwhile) {
     OrganizationScreen screen;
-    ScriptedHttpServer::Reply slow{
+    ScriptedHttpServer::Reply first{
         200, Organizations({"Аптека Здоровье", "Городская больница №1", "Клиника"})};
-    slow.delaySeconds = 0.3;
-    screen.server.Script("/api/v1/organizations", slow);
+    first.delaySeconds = 0.3;
+    screen.server.Script("/api/v1/organizations", first);
 
     screen.search->field->TypeText("а");
     EXPECT_TRUE(screen.search->request);
     EXPECT_TRUE(screen.search->loader->ActiveSelf());
     EXPECT_TRUE(screen.search->clear->GetObject().ActiveSelf());
+    ASSERT_TRUE(screen.app.StepUntil([&] { return screen.Searches() == 1; }));
     screen.search->field->TypeText("пт");
-    ASSERT_TRUE(screen.app.StepUntil([&] { return !screen.search->request; }));
-    EXPECT_EQ(screen.Searches(), 1u) << "edits while a search is in flight send nothing";
+    ScriptedHttpServer::Reply second{200, Organizations({"Аптека Здоровье", "Аптека №5"})};
+    second.delaySeconds = 0.3;
+    screen.server.Script("/api/v1/organizations", second);
+
+    // The first answer is matched against the text as it is now, not its own first letter,
+    // and one more search goes for that text.
+    ASSERT_TRUE(screen.app.StepUntil([&] { return screen.Searches() == 2; }));
     EXPECT_EQ(screen.server.Requests()[0].params.find("title.contains")->second, "а");
-    // Matches of the first letter: every title holding an "а", whatever its case.
-    EXPECT_EQ(screen.ShownTitles(),
-              (std::vector<std::string>{"Аптека Здоровье", "Городская больница №1", "Клиника"}));
+    EXPECT_EQ(screen.server.Requests()[1].params.find("title.contains")->second, "апт");
+    EXPECT_EQ(screen.ShownTitles(), std::vector<std::string>{"Аптека Здоровье"});
+    EXPECT_TRUE(screen.search->request) << "still one search in flight";
+    screen.app.StepFrames(40);
+    EXPECT_TRUE(screen.search->loader->ActiveSelf()) << "spinning while the newer one is out";
+
+    ASSERT_TRUE(screen.app.StepUntil([&] { return !screen.search->request; }));
+    EXPECT_EQ(screen.ShownTitles(), (std::vector<std::string>{"Аптека Здоровье", "Аптека №5"}));
     EXPECT_TRUE(screen.search->viewport->ActiveSelf());
     screen.app.StepFor(0.1);
     screen.app.StepFrames(40);
     EXPECT_FALSE(screen.search->loader->ActiveSelf()) << "the spinner goes half a second later";
+    EXPECT_EQ(screen.Searches(), 2u) << "the text did not change: nothing more is sent";
 
     // The next edit sends the whole text again.
     screen.search->field->TypeText("е");
     ASSERT_TRUE(
-        screen.app.StepUntil([&] { return screen.Searches() == 2 && !screen.search->request; }));
-    EXPECT_EQ(screen.server.Requests()[1].params.find("title.contains")->second, "апте");
+        screen.app.StepUntil([&] { return screen.Searches() == 3 && !screen.search->request; }));
+    EXPECT_EQ(screen.server.Requests()[2].params.find("title.contains")->second, "апте");
+}
+
+TEST(OrganizationSearchTest, AFieldEmptiedWhileASearchIsOutShowsNothingWhenItAnswers) {
+    OrganizationScreen screen;
+    ScriptedHttpServer::Reply slow{200, Organizations({"Аптека Здоровье"})};
+    slow.delaySeconds = 0.3;
+    screen.server.Script("/api/v1/organizations", slow);
+    screen.search->field->TypeText("а");
+    screen.search->field->Backspace();
+    ASSERT_TRUE(screen.app.StepUntil([&] { return !screen.search->request; }));
+    screen.app.StepFrames(3);
+    EXPECT_TRUE(screen.ShownTitles().empty());
+    EXPECT_FALSE(screen.search->viewport->ActiveSelf());
+    EXPECT_EQ(screen.Searches(), 1u);
 }
 
 TEST(OrganizationSearchTest, TitlesMatchIgnoringCaseAndSurroundingSpaces) {

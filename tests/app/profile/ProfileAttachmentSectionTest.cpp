@@ -133,6 +133,21 @@ TEST(ProfileAttachmentSectionTest, ThePhotoSizeLimitIsTwentyMebibytes) {
     }
 }
 
+TEST(ProfileAttachmentSectionTest, TheCameraButtonIsOfferedOnlyWhileACameraIsThere) {
+    ProfileScreen screen;
+    screen.cameras->present = false;
+    ProfileAttachmentSection& section = screen.view->attachmentsSection;
+    screen.app.Click(section.editButton);
+    EXPECT_TRUE(section.addAttachment->GetObject().ActiveInHierarchy());
+    EXPECT_FALSE(section.cameraButton->GetObject().ActiveInHierarchy());
+
+    // A camera plugged in meanwhile is offered at the next edit.
+    screen.cameras->present = true;
+    screen.app.Click(section.cancelChangesButton);
+    screen.app.Click(section.editButton);
+    EXPECT_TRUE(section.cameraButton->GetObject().ActiveInHierarchy());
+}
+
 TEST(ProfileAttachmentSectionTest, ACameraPictureWithoutAFileIsSentAsJpeg) {
     ProfileScreen screen;
     screen.server.Script("/api/v1/uploads",

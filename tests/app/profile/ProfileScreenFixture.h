@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "data/Profile.h"
 #include "dialogs/ModalUI.h"
 #include "platform/core/Object.h"
+#include "platform/media/CameraDevices.h"
 #include "platform/media/MediaPicker.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Text.h"
@@ -21,7 +23,15 @@
 #include "support/app/AppTestHarness.h"
 #include "ui/BoolHashed.h"
 
-// The profile screen built by its layout and shown, against a scripted backend.
+// A camera that is there or not, as the test says.
+class FakeCameras : public platform::CameraDevices {
+public:
+    bool AnyPresent() override { return present; }
+    bool present = true;
+};
+
+// The profile screen built by its layout and shown, against a scripted backend, on a
+// device with a camera unless the test takes it away (cameras->present).
 class ProfileScreen {
 public:
     static ProfileModel SampleProfile() {
@@ -53,6 +63,9 @@ public:
         app.UseBackend(server.BaseUrl());
         BoolHashed(ProfileUI::kGidViewedKey).SetValue(gidViewed);
         app.ProfileHolder().profile = profile;
+        auto fake = std::make_unique<FakeCameras>();
+        cameras = fake.get();
+        platform::CameraDevices::SetInstance(std::move(fake));
         platform::Object& canvas = platform::UiFactory::Canvas("MainCanvas", 0);
         view = &ProfileUI::Build(canvas);
         view->Instantiate();
@@ -61,7 +74,10 @@ public:
         app.StepFrames(12);
     }
 
-    ~ProfileScreen() { platform::MediaPicker::ClearScript(); }
+    ~ProfileScreen() {
+        platform::MediaPicker::ClearScript();
+        platform::CameraDevices::SetInstance(nullptr);
+    }
 
     // A file of exactly `bytes` bytes (sparse, so large ones cost nothing).
     std::string FileOfSize(const std::string& name, std::uintmax_t bytes) {
@@ -121,6 +137,7 @@ public:
     ScriptedHttpServer server;
     AppTestHarness app;
     ProfileUI* view = nullptr;
+    FakeCameras* cameras = nullptr;
     TempDir folder{"medlearn-profile"};
     std::filesystem::path dir = folder.Path();
 };

@@ -54,7 +54,7 @@ protected:
         list = &UiFactory::ScrollView(canvas, "list", content);
         list->GetObject().GetComponent<RectTransform>()->SetFixed({0, 0}, {0, 300}, {390, 300});
         for (int i = 0; i < 20; ++i) {
-            UiFactory::Node(*content, "row").AddComponent<LayoutElement>().preferredHeight = 60;
+            UiFactory::Node(*content, "row").AddComponent<LayoutElement>().SetPreferredHeight(60);
         }
         engine.StepSimulated(1.0 / 60);
     }

@@ -1,8 +1,11 @@
 #include "platform/render/AppHost.h"
 
 #include <gtest/gtest.h>
+#include <langinfo.h>
 
+#include <clocale>
 #include <filesystem>
+#include <string>
 
 #include "platform/core/Screen.h"
 #include "platform/render/SdlRenderer.h"
@@ -55,6 +58,21 @@ TEST(AppHostTest, HeadlessResizeKeepsTheMinimumAndTheTitleNamesTheScreen) {
 
     AppHost::Shutdown();
     EXPECT_FALSE(AppHost::Resize(390, 844)) << "nothing to resize before rendering starts";
+    Screen::SetSize(390, 844);
+}
+
+// The window's title is handed to X under a UTF-8 character locale (X converts titles
+// through it), and the locale is back as it was afterwards: SDL's key handling reads it too,
+// and under a UTF-8 one it reads past the end of typed Cyrillic letters.
+TEST(AppHostTest, SettingATitleLeavesTheCharacterLocaleAsItWas) {
+    std::setlocale(LC_CTYPE, "C");
+    AppHostOptions options;
+    options.headless = false;
+    ASSERT_TRUE(AppHost::InitRendering(options));
+    ASSERT_NE(AppHost::GetWindow(), nullptr);
+    AppHost::SetScreenTitle("Вход");
+    EXPECT_STREQ(nl_langinfo(CODESET), "ANSI_X3.4-1968");
+    AppHost::Shutdown();
     Screen::SetSize(390, 844);
 }
 

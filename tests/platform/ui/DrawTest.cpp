@@ -124,7 +124,7 @@ TEST_F(DrawTest, TheFocusRingAndTheScrollIndicatorShowWhenTheyShould) {
     ScrollRect& scroll = UiFactory::ScrollView(*canvas, "List", content);
     RectOf(scroll.GetObject()).SetFixed({0, 0}, {0, 0}, {390, 400});
     for (int i = 0; i < 20; ++i) {
-        UiFactory::Node(*content, "Entry").AddComponent<LayoutElement>().preferredHeight = 60;
+        UiFactory::Node(*content, "Entry").AddComponent<LayoutElement>().SetPreferredHeight(60);
     }
     Step();
     auto drawn = [] {

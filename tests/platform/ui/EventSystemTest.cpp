@@ -158,7 +158,7 @@ TEST_F(EventSystemTest, DraggingAScrollViewCancelsTheClickOnItsEntry) {
         Button& entry = UiFactory::TapArea(*content, "Entry" + std::to_string(i));
         entry.onClick.AddListener([&clicks] { ++clicks; });
         auto& size = entry.GetObject().AddComponent<LayoutElement>();
-        size.preferredHeight = 60;
+        size.SetPreferredHeight(60);
     }
     Step();
     float before = RectOf(*content).WorldRect().y;
@@ -190,7 +190,7 @@ TEST_F(EventSystemTest, WheelScrollsWhatLiesUnderThePointer) {
     ScrollRect& scroll = UiFactory::ScrollView(*canvas, "List", content);
     RectOf(scroll.GetObject()).SetFixed({0, 0}, {0, 0}, {390, 400});
     for (int i = 0; i < 20; ++i) {
-        UiFactory::Node(*content, "Entry").AddComponent<LayoutElement>().preferredHeight = 60;
+        UiFactory::Node(*content, "Entry").AddComponent<LayoutElement>().SetPreferredHeight(60);
     }
     Input::Instance().QueuePointerHover({100, 600});  // outside the scroll view
     Input::Instance().QueueWheel(-1);

@@ -95,7 +95,7 @@ TEST_F(KeyboardFocusTest, AScrollViewIsOneBlockAndAControlTabbedToIsScrolledInto
     RectOf(scroll.GetObject()).SetFixed({0, 0}, {0, 100}, {390, 300});
     for (int i = 0; i < 10; ++i) {
         Button& row = MakeButton(*content, "row" + std::to_string(i), {});
-        row.GetObject().AddComponent<LayoutElement>().preferredHeight = 100;
+        row.GetObject().AddComponent<LayoutElement>().SetPreferredHeight(100);
     }
     MakeButton(*canvas, "below", {20, 420, 350, 48});
     MakeButton(*canvas, "above", {20, 20, 350, 48});
@@ -239,6 +239,22 @@ TEST_F(KeyboardFocusTest, AModalScopeKeepsTheFocusInsideAndGivesItBackWhenItClos
 
     dialog.SetActive(false);
     EXPECT_EQ(FocusedName(), "behind") << "closing the dialog gives the focus back";
+
+    // A screen shown while the dialog was open (behind it) gets its field once it closes.
+    KeyboardFocus::Instance().Clear();
+    Object& screen = Box(*canvas, "screen", {0, 0, 390, 400});
+    InputField& code = UiFactory::Input(screen, "code", "Код");
+    Place(code, {20, 20, 350, 48});
+    FocusScope& screenKeys = screen.AddComponent<FocusScope>();
+    screenKeys.focusOnShow = Weak<Selectable>(&code);
+    screen.SetActive(false);
+    Step();
+    dialog.SetActive(true);
+    screen.SetActive(true);
+    Step(3);
+    EXPECT_EQ(FocusedName(), "(none)");
+    dialog.SetActive(false);
+    EXPECT_EQ(FocusedName(), "code");
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ void ExpectRect(const Rect& actual, const Rect& expected, const std::string& wha
 
 LayoutElement& Sized(Object& o, float preferredWidth, float preferredHeight) {
     auto& e = o.AddComponent<LayoutElement>();
-    e.preferredWidth = preferredWidth;
-    e.preferredHeight = preferredHeight;
+    e.SetPreferredWidth(preferredWidth);
+    e.SetPreferredHeight(preferredHeight);
     return e;
 }
 
@@ -97,7 +97,7 @@ TEST_F(LayoutTest, RectTransformPlacesItselfFromAnchorsPivotAndScale) {
         {"scaled about a centred pivot",
          [](RectTransform& r) {
              r.SetFixed({0.5f, 0.5f}, {0, 0}, {40, 20});
-             r.localScale = {2, 2};
+             r.SetLocalScale({2, 2});
          },
          {70, 50, 80, 40}},
         {"height set on a stretched axis",
@@ -120,31 +120,31 @@ TEST_F(LayoutTest, NestedGroupsWithFittersSettleInOneFrame) {
     Object& content = UiFactory::Node(*canvas, "Content");
     RectOf(content).SetTopStretch({}, 0);
     auto& column = content.AddComponent<VerticalLayoutGroup>();
-    column.padding = {10, 10, 10, 10};
-    column.spacing = 5;
-    content.AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+    column.SetPadding({10, 10, 10, 10});
+    column.SetSpacing(5);
+    content.AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
 
     Object& a = UiFactory::Node(content, "A");
     Sized(a, -1, 40);
 
     Object& block = UiFactory::Node(content, "Block");
-    block.AddComponent<VerticalLayoutGroup>().spacing = 2;
-    block.AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+    block.AddComponent<VerticalLayoutGroup>().SetSpacing(2);
+    block.AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
     Object& b1 = UiFactory::Node(block, "B1");
     LayoutElement& b1Size = Sized(b1, -1, 30);
     Sized(UiFactory::Node(block, "B2"), -1, 20);
 
     Object& grid = UiFactory::Node(content, "Grid");
     auto& cells = grid.AddComponent<GridLayoutGroup>();
-    cells.cellSize = {100, 50};
-    cells.spacing = {10, 10};
+    cells.SetCellSize({100, 50});
+    cells.SetSpacing({10, 10});
     for (int i = 0; i < 7; ++i) {
         UiFactory::Node(grid, "Cell" + std::to_string(i));
     }
 
     Object& row = UiFactory::Node(content, "Row");
     auto& line = row.AddComponent<HorizontalLayoutGroup>();
-    line.spacing = 4;
+    line.SetSpacing(4);
     Sized(UiFactory::Node(row, "R1"), 60, 24);
     Object& r2 = UiFactory::Node(row, "R2");
     Sized(r2, 80, 36);
@@ -163,7 +163,7 @@ TEST_F(LayoutTest, NestedGroupsWithFittersSettleInOneFrame) {
     ExpectRect(RectOf(r2).WorldRect(), {74, 287, 80, 36}, "R2");
 
     // A change deep inside moves everything after it within the same frame.
-    b1Size.preferredHeight = 60;
+    b1Size.SetPreferredHeight(60);
     Step();
     ExpectRect(RectOf(block).WorldRect(), {10, 55, 370, 82}, "block after growing");
     ExpectRect(RectOf(grid).WorldRect(), {10, 142, 370, 170}, "grid after growing");
@@ -200,13 +200,14 @@ TEST_F(LayoutTest, HorizontalGroupDistributesWidth) {
     for (const Case& c : cases) {
         Object& row = Box(*canvas, c.name, {0, 0, c.rowWidth, 40});
         auto& group = row.AddComponent<HorizontalLayoutGroup>();
-        group.spacing = 10;
-        group.childAlignment = c.alignment;
-        group.childForceExpandWidth = c.forceExpand;
+        group.SetSpacing(10);
+        group.SetChildAlignment(c.alignment);
+        group.SetChildForceExpandWidth(c.forceExpand);
         auto& e1 = Sized(UiFactory::Node(row, "One"), 50, 20);
         auto& e2 = Sized(UiFactory::Node(row, "Two"), 70, 20);
-        e2.flexibleWidth = c.secondFlexible;
-        e1.minWidth = e2.minWidth = c.minWidths;
+        e2.SetFlexibleWidth(c.secondFlexible);
+        e1.SetMinWidth(c.minWidths);
+        e2.SetMinWidth(c.minWidths);
         Step();
         Rect one = RectOf(*row.Child(0)).WorldRect();
         Rect two = RectOf(*row.Child(1)).WorldRect();
@@ -235,11 +236,11 @@ TEST_F(LayoutTest, GridFillsRowsAndFitsItsHeight) {
     for (const Case& c : cases) {
         Object& grid = Box(*canvas, c.name, {0, 0, 350, 10});
         auto& group = grid.AddComponent<GridLayoutGroup>();
-        group.cellSize = {100, 40};
-        group.spacing = {10, 5};
-        group.columns = c.columns;
-        group.childAlignment = c.alignment;
-        grid.AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+        group.SetCellSize({100, 40});
+        group.SetSpacing({10, 5});
+        group.SetColumns(c.columns);
+        group.SetChildAlignment(c.alignment);
+        grid.AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
         for (int i = 0; i < 5; ++i) {
             UiFactory::Node(grid, "Cell");
         }
@@ -254,18 +255,18 @@ TEST_F(LayoutTest, GridFillsRowsAndFitsItsHeight) {
 TEST_F(LayoutTest, FitterRecomputesAtOnceInEitherMode) {
     // A form block: a field and an alert under it; the block follows whether the alert shows.
     Object& block = Box(*canvas, "Block", {0, 0, 300, 10});
-    block.AddComponent<VerticalLayoutGroup>().spacing = 4;
+    block.AddComponent<VerticalLayoutGroup>().SetSpacing(4);
     auto& fitter = block.AddComponent<ContentSizeFitter>();
-    fitter.verticalFit = FitMode::PreferredSize;
+    fitter.SetVerticalFit(FitMode::PreferredSize);
     Sized(UiFactory::Node(block, "Field"), -1, 48);
     Object& alert = UiFactory::Node(block, "Alert");
     auto& alertSize = Sized(alert, -1, 20);
-    alertSize.minHeight = 16;
+    alertSize.SetMinHeight(16);
 
     fitter.SetLayoutVertical();  // no frame runs
     EXPECT_NEAR(RectOf(block).WorldRect().height, 72, 0.01);
 
-    fitter.verticalFit = FitMode::MinSize;
+    fitter.SetVerticalFit(FitMode::MinSize);
     fitter.SetLayoutVertical();
     EXPECT_NEAR(RectOf(block).WorldRect().height, 68, 0.01);  // 48 + 4 + 16
 
@@ -282,7 +283,7 @@ TEST_F(LayoutTest, FitterRecomputesAtOnceInEitherMode) {
 
 TEST_F(LayoutTest, FitterWithoutGroupWrapsItsChildren) {
     Object& holder = Box(*canvas, "Holder", {0, 0, 200, 500});
-    holder.AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+    holder.AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
     Box(holder, "Top", {0, 10, 50, 40});
     Object& centred = UiFactory::Node(holder, "Centred");
     RectOf(centred).SetFixed({0.5f, 0.5f}, {0, 0}, {20, 30});
@@ -313,12 +314,15 @@ TEST_F(LayoutTest, LayoutChangedRunsWhenTheSizeChanges) {
     EXPECT_EQ(watcher.calls, 1);  // its first size
     Step(3);
     EXPECT_EQ(watcher.calls, 1);
-    size.preferredHeight = 60;
+    size.SetPreferredHeight(60);
     Step();
     EXPECT_EQ(watcher.calls, 2);
     EXPECT_EQ(innerWatcher.calls, 2) << "a stretched child changes with it";
     // Moving is not resizing.
-    column.GetComponent<VerticalLayoutGroup>()->padding.top = 30;
+    auto& group = *column.GetComponent<VerticalLayoutGroup>();
+    Insets moved = group.Padding();
+    moved.top = 30;
+    group.SetPadding(moved);
     Step();
     EXPECT_EQ(watcher.calls, 2);
 }
@@ -329,7 +333,7 @@ TEST_F(LayoutTest, TextHeightFollowsItsWidth) {
     }
     Object& column = Box(*canvas, "Column", {0, 0, 300, 10});
     column.AddComponent<VerticalLayoutGroup>();
-    column.AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+    column.AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
     Text& text = UiFactory::Label(column, "Text",
                                   "Фармакология — наука о лекарственных средствах и их действии "
                                   "на организм человека",
@@ -339,7 +343,7 @@ TEST_F(LayoutTest, TextHeightFollowsItsWidth) {
     EXPECT_GT(wide, 16);
     EXPECT_NEAR(wide, text.PreferredHeightAt(300), 0.01);
 
-    RectOf(column).sizeDelta.x = 120;
+    RectOf(column).SetSizeDeltaOnAxis(0, 120);
     Step();
     EXPECT_GT(RectOf(column).WorldRect().height, wide) << "narrower wraps to more lines";
     EXPECT_GT(text.PreferredWidth(), 300);

@@ -22,7 +22,7 @@ protected:
     }
     void AddEntries(int n) {
         for (int i = 0; i < n; ++i) {
-            UiFactory::Node(*content, "Entry").AddComponent<LayoutElement>().preferredHeight = 60;
+            UiFactory::Node(*content, "Entry").AddComponent<LayoutElement>().SetPreferredHeight(60);
         }
     }
     float ContentTop() { return RectOf(*content).WorldRect().y - 100; }
