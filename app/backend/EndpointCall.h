@@ -88,13 +88,17 @@ platform::FrameTask Run(Steps<Value> steps, Judge judge) {
 }
 
 // A call whose failures are only written to the log, as "error request {label}: {code}\n
-// {text}" at error level (an answer it could not read as well); nothing is shown and
-// nothing retried.
+// {text}" at error level; an answer it could not read is a warning (its reader says what
+// it missed). Nothing is shown and nothing retried.
 template <class Value>
 platform::FrameTask RunLogged(std::string label, Steps<Value> steps) {
-    auto log = [label = std::move(label)](const platform::WebRequest& request) {
+    auto log = [label](const platform::WebRequest& request) {
         platform::Log::Error("error request " + label + ": " +
                              std::to_string(request.ResponseCode()) + "\n" + request.Text());
+    };
+    auto unreadable = [label](const platform::WebRequest& request) {
+        platform::Log::Warning("unreadable answer " + label + ": " +
+                               std::to_string(request.ResponseCode()));
     };
     return Run(std::move(steps), Judge{
                                      .accepted =
@@ -105,7 +109,7 @@ platform::FrameTask RunLogged(std::string label, Steps<Value> steps) {
                                              log(request);
                                              return false;
                                          },
-                                     .unreadable = log,
+                                     .unreadable = unreadable,
                                  });
 }
 
