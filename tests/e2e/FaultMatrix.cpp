@@ -258,7 +258,8 @@ std::optional<json> Walk::FaultFor(const Endpoint& endpoint, FaultClass fault) {
         case FaultClass::Slow:
             description["status"] = 200;
             description["body"] = sample;
-            description["delayMs"] = 3500;
+            // Well past the stall time-out (2 s), with room for a loaded machine.
+            description["delayMs"] = 6000;
             break;
         default:
             break;
