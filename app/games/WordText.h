@@ -6,8 +6,7 @@
 // The word grid's comparisons of words as the server sends them (Cyrillic, in either case).
 class WordText {
 public:
-    // Lower case for the Latin and Cyrillic letters, code point by code point; other code
-    // points and ill-formed bytes pass unchanged.
+    // Lower case, code point by code point; ill-formed bytes pass unchanged.
     static std::string ToLower(std::string_view text);
     static bool EqualIgnoringCase(std::string_view a, std::string_view b);
     // Empty, or nothing but white space.

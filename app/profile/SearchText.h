@@ -15,7 +15,4 @@ public:
     // Whether `title` contains `input`, both normalized; an empty input matches every
     // title, and an empty title matches nothing.
     static bool Matches(std::string_view title, std::string_view input);
-
-    static char32_t LowerCodePoint(char32_t c);
-    static bool IsWhiteSpace(char32_t c);
 };

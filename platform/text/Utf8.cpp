@@ -1,5 +1,7 @@
 #include "platform/text/Utf8.h"
 
+#include <glib.h>
+
 namespace platform {
 
 std::optional<char32_t> Utf8::Next(std::string_view text, std::size_t& offset) {
@@ -104,6 +106,27 @@ void Utf8::Append(std::string& output, char32_t codePoint) {
         output.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
         output.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
     }
+}
+
+std::string Utf8::ToLower(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        const std::size_t start = offset;
+        const std::optional<char32_t> c = Next(text, offset);
+        if (!c) {
+            out.append(text.substr(start, offset - start));
+            continue;
+        }
+        Append(out, static_cast<char32_t>(g_unichar_tolower(static_cast<gunichar>(*c))));
+    }
+    return out;
+}
+
+bool Utf8::IsWhiteSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xFEFF ||
+           g_unichar_isspace(static_cast<gunichar>(c));
 }
 
 }  // namespace platform

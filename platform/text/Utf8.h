@@ -23,6 +23,13 @@ public:
     static std::size_t Length(std::string_view text);
     // Appends the encoding of codePoint (U+FFFD for a surrogate or a value above U+10FFFF).
     static void Append(std::string& output, char32_t codePoint);
+
+    // Lower case, code point by code point, by Unicode's simple case mapping (GLib's tables);
+    // ill-formed bytes pass through unchanged.
+    static std::string ToLower(std::string_view text);
+    // Unicode white space (Zs, Zl, Zp, the ASCII controls \t..\r, U+0085) and the byte-order
+    // mark, which a pasted title may carry.
+    static bool IsWhiteSpace(char32_t c);
 };
 
 }  // namespace platform

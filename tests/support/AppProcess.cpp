@@ -81,7 +81,10 @@ void AppProcess::Start() {
     std::filesystem::create_directories(dataDir, ec);
 
     std::string binary = options.binary.empty() ? std::string(MEDLEARN_BINARY) : options.binary;
-    std::vector<std::string> args = {binary, "--headless"};
+    std::vector<std::string> args = {binary};
+    if (options.headless) {
+        args.push_back("--headless");
+    }
     if (options.automation) {
         args.push_back("--automation");
     }

@@ -30,6 +30,8 @@ public:
         std::string binary;                      // empty: MEDLEARN_BINARY
         // Off: the application runs on its own real-time loop and answers no commands.
         bool automation = true;
+        // Off: a real window, on the display and video driver that `env` names.
+        bool headless = true;
     };
 
     // Whether the run that used a process failed (a test's failure); a test program's main

@@ -57,4 +57,16 @@ TEST(Utf8Test, AppendEncodesAndNextDecodesTheSameCodePoints) {
     EXPECT_EQ(surrogate, "\xEF\xBF\xBD");
 }
 
+TEST(Utf8Test, LowerCaseAndWhiteSpaceFollowUnicode) {
+    EXPECT_EQ(platform::Utf8::ToLower("ЁЛКА ҐЄ ΑΩ ĄŁ Ÿ №1 \xFF"), "ёлка ґє αω ął ÿ №1 \xFF");
+    for (char32_t space :
+         {U' ', U'\t', U'\v', U'\r', char32_t{0x85}, char32_t{0xA0}, char32_t{0x2003},
+          char32_t{0x2028}, char32_t{0x3000}, char32_t{0xFEFF}}) {
+        EXPECT_TRUE(platform::Utf8::IsWhiteSpace(space)) << static_cast<unsigned>(space);
+    }
+    for (char32_t other : {U'a', U'Я', char32_t{0x200B}, char32_t{0}}) {
+        EXPECT_FALSE(platform::Utf8::IsWhiteSpace(other)) << static_cast<unsigned>(other);
+    }
+}
+
 }  // namespace

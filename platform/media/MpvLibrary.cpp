@@ -1,0 +1,137 @@
+#include "platform/media/MpvLibrary.h"
+
+#include <dlfcn.h>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+
+// The library's file by its soname: the major version of the client API it was built for.
+std::string LibraryFile() {
+    return "libmpv.so." + std::to_string(MPV_CLIENT_API_VERSION >> 16);
+}
+
+template <class Function>
+bool Resolve(void* library, const char* name, Function& into, std::string& error) {
+    into = reinterpret_cast<Function>(dlsym(library, name));
+    if (into == nullptr && error.empty()) {
+        error = std::string("libmpv has no ") + name;
+    }
+    return into != nullptr;
+}
+
+}  // namespace
+
+MpvLibrary::MpvLibrary() {
+    // Kept loaded for the rest of the run: sessions end on their own threads.
+    void* library = dlopen(LibraryFile().c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        const char* reason = dlerror();
+        error = "libmpv could not be loaded: " + std::string(reason ? reason : LibraryFile());
+        Log::Error(error);
+        return;
+    }
+    bool all = true;
+    all &= Resolve(library, "mpv_command_async", commandAsync, error);
+    all &= Resolve(library, "mpv_create", create, error);
+    all &= Resolve(library, "mpv_error_string", errorString, error);
+    all &= Resolve(library, "mpv_initialize", initialize, error);
+    all &= Resolve(library, "mpv_observe_property", observeProperty, error);
+    all &= Resolve(library, "mpv_render_context_create", renderContextCreate, error);
+    all &= Resolve(library, "mpv_render_context_free", renderContextFree, error);
+    all &= Resolve(library, "mpv_render_context_render", renderContextRender, error);
+    all &= Resolve(library, "mpv_render_context_set_update_callback",
+                   renderContextSetUpdateCallback, error);
+    all &= Resolve(library, "mpv_render_context_update", renderContextUpdate, error);
+    all &= Resolve(library, "mpv_request_log_messages", requestLogMessages, error);
+    all &= Resolve(library, "mpv_set_option_string", setOptionString, error);
+    all &= Resolve(library, "mpv_set_property_async", setPropertyAsync, error);
+    all &= Resolve(library, "mpv_terminate_destroy", terminateDestroy, error);
+    all &= Resolve(library, "mpv_wait_event", waitEvent, error);
+    loaded = all;
+    if (!loaded) {
+        Log::Error(error);
+    }
+}
+
+const MpvLibrary& MpvLibrary::Get() {
+    static const MpvLibrary library;
+    return library;
+}
+
+}  // namespace platform
+
+// The client API as the video session calls it. Only mpv_create and mpv_error_string can be
+// reached without a loaded library (everything else needs a handle from mpv_create).
+using platform::MpvLibrary;
+
+extern "C" {
+
+mpv_handle* mpv_create(void) {
+    const MpvLibrary& mpv = MpvLibrary::Get();
+    return mpv.Loaded() ? mpv.create() : nullptr;
+}
+
+const char* mpv_error_string(int error) {
+    const MpvLibrary& mpv = MpvLibrary::Get();
+    return mpv.Loaded() ? mpv.errorString(error) : "libmpv is not available";
+}
+
+int mpv_initialize(mpv_handle* ctx) {
+    return MpvLibrary::Get().initialize(ctx);
+}
+
+int mpv_command_async(mpv_handle* ctx, uint64_t replyUserdata, const char** args) {
+    return MpvLibrary::Get().commandAsync(ctx, replyUserdata, args);
+}
+
+int mpv_observe_property(mpv_handle* mpv, uint64_t replyUserdata, const char* name,
+                         mpv_format format) {
+    return MpvLibrary::Get().observeProperty(mpv, replyUserdata, name, format);
+}
+
+int mpv_render_context_create(mpv_render_context** res, mpv_handle* mpv, mpv_render_param* params) {
+    return MpvLibrary::Get().renderContextCreate(res, mpv, params);
+}
+
+void mpv_render_context_free(mpv_render_context* ctx) {
+    MpvLibrary::Get().renderContextFree(ctx);
+}
+
+int mpv_render_context_render(mpv_render_context* ctx, mpv_render_param* params) {
+    return MpvLibrary::Get().renderContextRender(ctx, params);
+}
+
+void mpv_render_context_set_update_callback(mpv_render_context* ctx, mpv_render_update_fn callback,
+                                            void* callbackCtx) {
+    MpvLibrary::Get().renderContextSetUpdateCallback(ctx, callback, callbackCtx);
+}
+
+uint64_t mpv_render_context_update(mpv_render_context* ctx) {
+    return MpvLibrary::Get().renderContextUpdate(ctx);
+}
+
+int mpv_request_log_messages(mpv_handle* ctx, const char* minLevel) {
+    return MpvLibrary::Get().requestLogMessages(ctx, minLevel);
+}
+
+int mpv_set_option_string(mpv_handle* ctx, const char* name, const char* data) {
+    return MpvLibrary::Get().setOptionString(ctx, name, data);
+}
+
+int mpv_set_property_async(mpv_handle* ctx, uint64_t replyUserdata, const char* name,
+                           mpv_format format, void* data) {
+    return MpvLibrary::Get().setPropertyAsync(ctx, replyUserdata, name, format, data);
+}
+
+void mpv_terminate_destroy(mpv_handle* ctx) {
+    MpvLibrary::Get().terminateDestroy(ctx);
+}
+
+mpv_event* mpv_wait_event(mpv_handle* ctx, double timeout) {
+    return MpvLibrary::Get().waitEvent(ctx, timeout);
+}
+
+}  // extern "C"
