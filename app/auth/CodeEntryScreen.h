@@ -28,6 +28,12 @@ public:
             input->SetText("");
         }
     }
+    // Puts back a code the user typed, after showing the screen again emptied it.
+    void RestoreCode(const std::string& code) {
+        if (platform::InputField* input = inputField.Get()) {
+            input->SetTextWithoutNotify(code);
+        }
+    }
 
     platform::Weak<platform::InputField> inputField;
     AuthorizationHead header;

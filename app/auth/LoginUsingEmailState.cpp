@@ -2,6 +2,7 @@
 
 #include "auth/PostSignInRouting.h"
 #include "backend/LoginRequest.h"
+#include "backend/RequestAPI.h"
 #include "data/AuthorizationApiDelegate.h"
 #include "dialogs/ModalUI.h"
 #include "ui/AuthorizationManagerUI.h"
@@ -25,8 +26,12 @@ LoginUsingEmailState::LoginUsingEmailState(LoginUsingEmailUI* view)
                     }
                     return;
                 }
-                if (ModalUI* modal = ModalUI::Instance.Get()) {
-                    modal->ErrorModalInit("Неверный логин или пароль!");
+                // As at the code check: only the server's no to the credentials means they
+                // were wrong; any other failure keeps the request frame's dialog and retry.
+                if (RequestAPI::LastFailure().Refused()) {
+                    if (ModalUI* modal = ModalUI::Instance.Get()) {
+                        modal->ErrorModalInit(kWrongCredentials);
+                    }
                 }
                 AuthorizationManagerUI::menuManager->GoToScreenOfType<LoginUsingEmailState>();
             });

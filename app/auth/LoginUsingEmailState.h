@@ -5,6 +5,8 @@
 
 class LoginUsingEmailState : public ViewState<LoginUsingEmailUI> {
 public:
+    static constexpr const char* kWrongCredentials = "Неверный логин или пароль!";
+
     explicit LoginUsingEmailState(LoginUsingEmailUI* loginUsingEmailUI);
 
 protected:

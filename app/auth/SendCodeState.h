@@ -8,6 +8,8 @@
 
 class SendCodeState : public ViewState<SendCodeUI> {
 public:
+    static constexpr const char* kWrongCode = "Неверный код!";
+
     // The number the code was sent to; shared by all instances, kept after leaving.
     static std::optional<std::string> phone;
 

@@ -67,6 +67,10 @@ Config Config::FromJson(std::string_view text) {
     config.connectTimeoutSeconds =
         reader.Double("connectTimeoutSeconds", config.connectTimeoutSeconds);
     config.stallTimeoutSeconds = reader.Double("stallTimeoutSeconds", config.stallTimeoutSeconds);
+    config.refreshSeconds = reader.Double("refreshSeconds", config.refreshSeconds);
+    if (!(config.refreshSeconds > 0)) {
+        config.refreshSeconds = kDefaultRefreshSeconds;
+    }
     return config;
 }
 

@@ -47,6 +47,10 @@ public:
     // The HTTP client's time-outs in seconds (a command-line flag overrides each).
     double connectTimeoutSeconds = platform::HttpTimeouts::kDefaultConnectSeconds;
     double stallTimeoutSeconds = platform::HttpTimeouts::kDefaultStallSeconds;
+    // How long the catalogue and the progress stay before they are fetched again (a test
+    // shortens it; zero or less keeps the hour).
+    double refreshSeconds = kDefaultRefreshSeconds;
+    static constexpr double kDefaultRefreshSeconds = 3600;
 
 private:
     std::string testBackendUrl = kDefaultTestBackendUrl;

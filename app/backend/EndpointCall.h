@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/core/FrameTask.h"
@@ -27,6 +29,15 @@ struct Steps {
     std::function<void(Value)> complete;
 };
 
+// How a kind of call judges what came back.
+struct Judge {
+    // True for an answer; false for a failure, which it has already reported.
+    std::function<bool(const platform::WebRequest&)> accepted;
+    // An answer that read into nothing the caller can use: reported here, once for every
+    // endpoint, so no screen is left waiting on an answer nobody mentioned.
+    std::function<void(const platform::WebRequest&)> unreadable;
+};
+
 // A connection or protocol error; anything else counts as an answer.
 inline bool Failed(const platform::WebRequest& request) {
     const platform::RequestResult result = request.Result();
@@ -34,16 +45,41 @@ inline bool Failed(const platform::WebRequest& request) {
            result == platform::RequestResult::ProtocolError;
 }
 
-// Sends the request and completes with what `accepted` (true for an answer) decides.
+// An answer that began (its status said it was one) and then broke off: the connection
+// closed or stalled before the whole body had come.
+inline bool CutShort(const platform::WebRequest& request) {
+    return request.Result() == platform::RequestResult::ConnectionError &&
+           request.ResponseCode() > 0 && request.ResponseCode() < 400;
+}
+
+// Whether a value read from an answer holds anything: a record or array that was there, a
+// token that could be stored. Values of other kinds always do.
 template <class Value>
-platform::FrameTask Run(Steps<Value> steps,
-                        std::function<bool(const platform::WebRequest&)> accepted) {
+bool HoldsResult(const Value& value) {
+    if constexpr (std::is_same_v<Value, bool>) {
+        return value;
+    } else if constexpr (requires { value.has_value(); }) {
+        return value.has_value();
+    } else {
+        return true;
+    }
+}
+
+// Sends the request and completes with what the judge decides.
+template <class Value>
+platform::FrameTask Run(Steps<Value> steps, Judge judge) {
     platform::WebRequest request = steps.build();
     co_await request.Send();
     Value value{};
-    if (accepted(request)) {
+    bool failed = !judge.accepted(request);
+    if (!failed) {
         value = steps.read(request);
-    } else if (steps.failed) {
+        if (!HoldsResult(value)) {
+            judge.unreadable(request);
+            failed = true;
+        }
+    }
+    if (failed && steps.failed) {
         value = steps.failed(request);
     }
     if (steps.complete) {
@@ -52,17 +88,29 @@ platform::FrameTask Run(Steps<Value> steps,
 }
 
 // A call whose failures are only written to the log, as "error request {label}: {code}\n
-// {text}" at error level; nothing is shown and nothing retried.
+// {text}" at error level; an answer it could not read is a warning (its reader says what
+// it missed). Nothing is shown and nothing retried.
 template <class Value>
 platform::FrameTask RunLogged(std::string label, Steps<Value> steps) {
-    return Run(std::move(steps), [label = std::move(label)](const platform::WebRequest& request) {
-        if (!Failed(request)) {
-            return true;
-        }
+    auto log = [label](const platform::WebRequest& request) {
         platform::Log::Error("error request " + label + ": " +
                              std::to_string(request.ResponseCode()) + "\n" + request.Text());
-        return false;
-    });
+    };
+    auto unreadable = [label](const platform::WebRequest& request) {
+        platform::Log::Warning("unreadable answer " + label + ": " +
+                               std::to_string(request.ResponseCode()));
+    };
+    return Run(std::move(steps), Judge{
+                                     .accepted =
+                                         [log](const platform::WebRequest& request) {
+                                             if (!Failed(request)) {
+                                                 return true;
+                                             }
+                                             log(request);
+                                             return false;
+                                         },
+                                     .unreadable = unreadable,
+                                 });
 }
 
 }  // namespace EndpointCall

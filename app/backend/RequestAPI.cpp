@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr const char* kTechnicalProblems =
-    "\n Возникли технические неполадки. Наша команда уже работает над решением проблемы";
-
 // What a failed response leads to.
 struct Classification {
     enum class Kind { ErrorDialog, NoDialog, NoConnection };
@@ -47,7 +44,7 @@ Classification Classify(long code, const std::string& responseText) {
             if (error.title == "Organization not found") {
                 return {Kind::ErrorDialog, "Такая организации не найдена"};
             }
-            return {Kind::ErrorDialog, std::string("Ошибка 404") + kTechnicalProblems};
+            return {Kind::ErrorDialog, std::string("Ошибка 404") + RequestAPI::kTechnicalProblems};
         case 400:
             // The phone request's own path comes first: it never reaches the later rows.
             if (error.path == "/api/v1/authenticate/sms/request") {
@@ -60,7 +57,7 @@ Classification Classify(long code, const std::string& responseText) {
             if (error.title.find("insufficient funds on balance!") != std::string::npos) {
                 return {Kind::ErrorDialog, "На балансе не достаточно средств"};
             }
-            return {Kind::ErrorDialog, std::string("Ошибка 400") + kTechnicalProblems};
+            return {Kind::ErrorDialog, std::string("Ошибка 400") + RequestAPI::kTechnicalProblems};
         case 401:
             return {Kind::ErrorDialog, "Ошибка " + number + "\n Пожалуйста, авторизуйтесь"};
         case 403:
@@ -72,7 +69,7 @@ Classification Classify(long code, const std::string& responseText) {
         case 0:
             return {Kind::NoConnection, {}};
         default:
-            return {Kind::ErrorDialog, "Ошибка " + number + kTechnicalProblems};
+            return {Kind::ErrorDialog, "Ошибка " + number + RequestAPI::kTechnicalProblems};
     }
 }
 
@@ -128,10 +125,12 @@ bool Accepted(const platform::WebRequest&) {
     return true;
 }
 
-// The token goes only to the credential store; an unreadable answer stores nothing.
+// The token goes only to the credential store; an unreadable answer stores nothing, and
+// neither does one whose token is missing or not a string (read as empty): an empty token
+// would replace a good one and sign every later request out.
 bool StoreToken(const platform::WebRequest& request) {
     const std::optional<TokenResponse> token = ReadRecord<TokenResponse>(request.Text());
-    if (!token) {
+    if (!token || token->id_token.empty()) {
         return false;
     }
     platform::CredentialStore::Instance().SetString(NetworkManager::tokenName, token->id_token);
@@ -186,8 +185,15 @@ bool RequestAPI::RequestIsOk(const platform::WebRequest& request,
     if (!EndpointCall::Failed(request)) {
         return true;
     }
+    if (EndpointCall::CutShort(request)) {
+        // The status said success but the body broke off: no status row describes that, and
+        // "Ошибка 200" would tell the user nothing. It is an answer that cannot be read.
+        ReportUnreadable(request,
+                         request.Method() == "GET" ? std::move(noConnectionAction) : nullptr);
+        return false;
+    }
     const std::string& text = request.Text();
-    lastFailureCode = request.ResponseCode();
+    lastFailure = {.code = request.ResponseCode(), .unreadable = false};
     const Classification classification = Classify(request.ResponseCode(), text);
     RequestEnvironment* environment = RequestEnvironment::Current();
     switch (classification.kind) {
@@ -211,8 +217,32 @@ bool RequestAPI::RequestIsOk(const platform::WebRequest& request,
     return false;
 }
 
+void RequestAPI::ReportUnreadable(const platform::WebRequest& request,
+                                  std::function<void()> retry) {
+    const std::string& text = request.Text();
+    lastFailure = {.code = request.ResponseCode(), .unreadable = true};
+    if (RequestEnvironment* environment = RequestEnvironment::Current()) {
+        if (retry) {
+            environment->ShowErrorWithRetry(DataErrorMessage(), text, std::move(retry));
+        } else {
+            environment->ShowError(DataErrorMessage(), text);
+        }
+    } else {
+        platform::Log::Warning("No dialog host to show a failed request");
+    }
+    platform::Log::Error("error request: " + text);
+}
+
+CallFailure RequestAPI::LastFailure() {
+    return lastFailure;
+}
+
 long RequestAPI::LastFailureCode() {
-    return lastFailureCode;
+    return lastFailure.code;
+}
+
+std::string RequestAPI::DataErrorMessage() {
+    return std::string("Ошибка данных") + kTechnicalProblems;
 }
 
 void RequestAPI::StartOnPersistentHost(platform::FrameTask task) {
@@ -481,8 +511,19 @@ platform::FrameTask RequestAPI::GetBundles(BundlesCallback callback) {
 
 template <class Value>
 platform::FrameTask RequestAPI::Call(EndpointCall::Steps<Value> steps) {
-    return EndpointCall::Run(steps, [steps](const platform::WebRequest& request) {
-        // A retry runs the whole call again, request building included.
-        return RequestIsOk(request, [steps] { StartOnPersistentHost(Call(steps)); });
-    });
+    // A retry runs the whole call again, request building included.
+    auto retry = [steps] { StartOnPersistentHost(Call(steps)); };
+    return EndpointCall::Run(steps, EndpointCall::Judge{
+                                        .accepted =
+                                            [retry](const platform::WebRequest& request) {
+                                                return RequestIsOk(request, retry);
+                                            },
+                                        .unreadable =
+                                            [retry](const platform::WebRequest& request) {
+                                                ReportUnreadable(request,
+                                                                 request.Method() == "GET"
+                                                                     ? std::function<void()>(retry)
+                                                                     : nullptr);
+                                            },
+                                    });
 }

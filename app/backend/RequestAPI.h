@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backend/BundleModel.h"
+#include "backend/CallFailure.h"
 #include "backend/CodeRequest.h"
 #include "backend/EndpointCall.h"
 #include "backend/LessonModel.h"
@@ -81,9 +82,17 @@ public:
     static bool IsJpegExtension(const std::string& type);
     // "image/" + the extension without its dots (".png" → "image/png").
     static std::string ImageContentType(const std::string& type);
-    // The response code of the last failure the classifier reported (0: nothing arrived).
-    // A completion reads it at once to tell why its call failed.
+    // The last failure the request frame reported: its response code (0: nothing arrived)
+    // and whether it was an answer that could not be read. A completion reads it at once to
+    // tell why its call failed.
+    static CallFailure LastFailure();
     static long LastFailureCode();
+
+    // The end of every generic error text, and the text of an answer that arrived but could
+    // not be read (not JSON, cut short, of the wrong kind for the endpoint).
+    static constexpr const char* kTechnicalProblems =
+        "\n Возникли технические неполадки. Наша команда уже работает над решением проблемы";
+    static std::string DataErrorMessage();
 
 private:
     // Classifies a finished request: true for success (and for a body the platform could not
@@ -91,11 +100,15 @@ private:
     // response text and returns false.
     static bool RequestIsOk(const platform::WebRequest& request,
                             std::function<void()> noConnectionAction);
+    // An answer that came but could not be read: the data-error dialog, with a retry for a
+    // request that only reads (asking again changes nothing on the server), and the log
+    // line of every failure.
+    static void ReportUnreadable(const platform::WebRequest& request, std::function<void()> retry);
     // Runs a retried call on the persistent task host, which outlives the caller's screen.
     static void StartOnPersistentHost(platform::FrameTask task);
     // One endpoint: its steps with RequestIsOk as the judge of a failure.
     template <class Value>
     static platform::FrameTask Call(EndpointCall::Steps<Value> steps);
 
-    static inline long lastFailureCode = 0;
+    static inline CallFailure lastFailure;
 };

@@ -16,6 +16,13 @@ public:
 
     // The error dialog of a failed call; `responseText` is its technical detail.
     virtual void ShowError(const std::string& message, const std::string& responseText) = 0;
+    // The error dialog with a button that closes it and runs `retry`; without one of its own
+    // an environment shows the plain error dialog.
+    virtual void ShowErrorWithRetry(const std::string& message, const std::string& responseText,
+                                    std::function<void()> retry) {
+        (void)retry;
+        ShowError(message, responseText);
+    }
     // The no-connection dialog, whose retry button runs `retry`.
     virtual void ShowNoConnection(std::function<void()> retry) = 0;
     // Starts a retried call where it outlives the screen that started the first attempt;

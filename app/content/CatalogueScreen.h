@@ -39,8 +39,23 @@ protected:
         viewContainer.Render(poolObjects);
     }
 
-    // The data container's set the screen follows, for the screen's life.
+    // The data container's set the screen follows, for the screen's life, and whether its
+    // first page could be had.
     Subscription containerSet;
+    Subscription containerUnavailable;
+
+    // Stops the loader when the first page failed: the request frame has told the user, and
+    // the screen asks again the next time it is shown.
+    template <class Owner>
+    void FollowUnavailable(Owner& container, EventProperty<bool> Owner::*unavailable) {
+        containerUnavailable =
+            Subscription::To(container, unavailable,
+                             [weak = platform::Weak<Self>(static_cast<Self*>(this))](bool none) {
+                                 if (Self* screen = weak.Get(); screen != nullptr && none) {
+                                     screen->viewContainer.ShowLoader(false);
+                                 }
+                             });
+    }
 
 private:
     EntryLooks<Panel> looks;

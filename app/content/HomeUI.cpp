@@ -17,6 +17,19 @@ void HomeUI::OnFirstFrame() {
     }
     sections.AddOnPropertyChange([this](const SectionSet& set) { RenderSections(set); });
     if (DataContainer* container = DataContainer::Instance.Get()) {
+        FollowUnavailable(*container, &DataContainer::SectionsUnavailable);
+        container->UpdateSections(false);
+    }
+}
+
+void HomeUI::OnShown() {
+    DataContainer* container = DataContainer::Instance.Get();
+    if (container == nullptr) {
+        return;
+    }
+    container->EnsureProgress();
+    if (container->SectionsUnavailable.Value()) {
+        viewContainer.ShowLoader(true);
         container->UpdateSections(false);
     }
 }

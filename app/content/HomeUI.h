@@ -38,6 +38,8 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    // Asks again for what an earlier showing could not have: the first page, the progress.
+    void OnShown() override;
 
 private:
     void ChangeSectionsValue();

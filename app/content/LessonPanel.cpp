@@ -86,11 +86,23 @@ void LessonPanel::UpdateStatus() {
     Complete(Holds(progress.finishedLessons, static_cast<std::int64_t>(Id)));
     const std::string status = holder != nullptr ? holder->Status() : std::string();
     if (status != "ACTIVE" && status != "PENDING_MODERATION") {
+        ProgressUnknown(false);
         if (auto* tap = GetObject().GetComponent<platform::Button>()) {
             Bind(tap->onClick, &LessonPanel::ShowModerationNotice);
         }
         return;
     }
+    if (holder == nullptr || !holder->ProgressKnown()) {
+        // Without the progress a lesson the user owns would look locked: neither a purchase
+        // nor the lesson is offered until it is known.
+        Lock(false);
+        ProgressUnknown(true);
+        if (auto* tap = GetObject().GetComponent<platform::Button>()) {
+            Bind(tap->onClick, *this, &LessonPanel::AskForProgress);
+        }
+        return;
+    }
+    ProgressUnknown(false);
     if (!Holds(progress.availableLessons, static_cast<std::int64_t>(Id))) {
         Lock(true);
         return;
@@ -106,6 +118,29 @@ void LessonPanel::OpenLessonAction() {
         analytics->OnClickLesson(Title(), Id);
     }
     OpenLesson(model);
+}
+
+void LessonPanel::AskForProgress() {
+    if (DataContainer* container = DataContainer::Instance.Get()) {
+        container->EnsureProgress();
+    }
+    UpdateStatus();
+}
+
+void LessonPanel::ProgressUnknown(bool value) {
+    if (platform::Object* panel = unknownPanel.Get()) {
+        panel->SetActive(value);
+    }
+    if (!value) {
+        return;
+    }
+    const DataContainer* container = DataContainer::Instance.Get();
+    const bool loading = container != nullptr && container->ProgressLoading();
+    HeldParts::SetText(unknownText, loading ? kProgressLoading : kProgressMissing);
+    if (platform::Object* spinner = unknownSpinner.Get()) {
+        spinner->SetActive(loading);
+    }
+    Bind(unknownPanelButton, *this, &LessonPanel::AskForProgress);
 }
 
 void LessonPanel::ShowModerationNotice() {

@@ -23,6 +23,10 @@ public:
     static constexpr const char* kModerationNotice =
         "Вы не прошли модерацию\nВам необходимо прикрепить новые фото…";
     static constexpr const char* kToProfileText = "Профиль";
+    // Over an entry while nobody can tell whether its lesson is open.
+    static constexpr const char* kProgressLoading = "Загружаем прогресс…";
+    static constexpr const char* kProgressMissing =
+        "Прогресс не загружен. Нажмите, чтобы повторить";
 
     std::string TypeName() const override { return "LessonPanel"; }
 
@@ -33,6 +37,9 @@ public:
     // Shows the lock with the lesson's price and arms its purchase tap, or hides it.
     void Lock(bool value);
     void Complete(bool value);
+    // Shows, over the entry, that the user's progress is not known yet (loading, or a fetch
+    // that failed and a tap asks again), or hides that.
+    void ProgressUnknown(bool value);
 
     std::string Title() const;
     void SetTitle(const std::string& value);
@@ -54,6 +61,10 @@ public:
     // On the lock: what the purchase a tap on it makes costs (hidden for a free lesson).
     platform::Weak<platform::Text> priceText;
     platform::Weak<platform::Object> completePanel;
+    platform::Weak<platform::Object> unknownPanel;
+    platform::Weak<platform::Button> unknownPanelButton;
+    platform::Weak<platform::Text> unknownText;
+    platform::Weak<platform::Object> unknownSpinner;
     LessonModel model;
     // A purchase started from this look is in flight.
     bool buyRequest = false;
@@ -66,6 +77,7 @@ private:
     void UpdateProgressBar();
     void UpdateStatus();
     void OpenLessonAction();
+    void AskForProgress();
     static void ShowModerationNotice();
     void Buy();
     void SendPurchase(std::uint64_t generation);

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/Loader.h"
 #include "ui/Parts.h"
 #include "ui/PoolObject.h"
 
@@ -88,6 +89,33 @@ void LockOver(Object& look, LessonPanel& panel, platform::Vec2 badgeAnchor,
     panel.priceText = price;
 }
 
+// Laid over everything while the user's progress is not known: a note in the middle of the
+// card, with a spinner while the progress is on its way; a tap anywhere on it asks again.
+void UnknownOver(Object& look, LessonPanel& panel) {
+    Object& shade = Parts::Shade(look, "unknownPanel", Theme::kLockShade, Theme::kCardRadius);
+    platform::Button& ask = Parts::TapArea(shade, "unknownPanelButton");
+    Object& note = Parts::Panel(shade, "unknownNote", Theme::kCard, 10);
+    auto& noteRect = Parts::Rect(note);
+    noteRect.SetAnchors({0, 0.5f}, {1, 0.5f});
+    noteRect.SetPivot({0.5f, 0.5f});
+    noteRect.SetAnchoredPosition({0, 0});
+    noteRect.SetSizeDelta({-24, 44});
+
+    Loader& spinner = Parts::Spinner(note, "unknownSpinner", 18, Theme::kAccent);
+    Parts::Rect(spinner).SetFixed({0, 0.5f}, {8, 0}, {22, 22});
+    platform::Text& text = Parts::Label(note, "unknownText", "",
+                                        {12, Theme::kBody, platform::TextAlignment::MiddleLeft});
+    text.SetWrap(true);
+    text.SetWordOverflow(platform::WordOverflow::Shrink);
+    Parts::Rect(text).SetStretch({.left = 34, .right = 8, .top = 2, .bottom = 2});
+
+    shade.SetActive(false);
+    panel.unknownPanel = &shade;
+    panel.unknownPanelButton = &ask;
+    panel.unknownText = &text;
+    panel.unknownSpinner = &spinner.GetObject();
+}
+
 // A row card: the picture on the left; the number, title, description and progress beside
 // it, one under the other.
 Object& ListLook(Object& root) {
@@ -123,6 +151,7 @@ Object& ListLook(Object& root) {
 
     panel.completePanel = &CompleteMark(look, {-12, 12});
     LockOver(look, panel, {0, 0.5f}, {54, 0});
+    UnknownOver(look, panel);
     return look;
 }
 
@@ -154,6 +183,7 @@ Object& GridLook(Object& root) {
 
     panel.completePanel = &CompleteMark(look, {-8, 8});
     LockOver(look, panel, {0.5f, 0}, {0, 48});
+    UnknownOver(look, panel);
     return look;
 }
 

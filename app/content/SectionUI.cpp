@@ -37,6 +37,13 @@ void SectionUI::SectionInit(const SectionModel& sectionModel) {
                                                 screen->ChangeLessonsValue();
                                             }
                                         });
+        FollowUnavailable(*container, &DataContainer::LessonsUnavailable);
+        progressFetched = Subscription::To(*container, &DataContainer::ProgressFetched,
+                                           [weak = platform::Weak<SectionUI>(this)](bool) {
+                                               if (SectionUI* screen = weak.Get()) {
+                                                   screen->Refresh();
+                                               }
+                                           });
     }
     lessons->AddOnPropertyChange([this](const LessonSet& set) { RenderLessons(set); });
     if (container != nullptr) {
@@ -59,6 +66,25 @@ void SectionUI::SectionInit(const SectionModel& sectionModel) {
                 model.logo.path);
         }
         firstVisit->SetValue(true);
+    }
+}
+
+void SectionUI::OnShown() {
+    if (DataContainer* container = DataContainer::Instance.Get()) {
+        container->EnsureProgress();
+    }
+    StartTask(AskAgainForLessons());
+}
+
+platform::FrameTask SectionUI::AskAgainForLessons() {
+    // A section being opened is set up right after the switch that shows the screen, and asks
+    // for its own first page then; only a section shown again without that (back from a
+    // lesson) is left whose page could not be had.
+    co_await platform::NextFrame();
+    DataContainer* container = DataContainer::Instance.Get();
+    if (container != nullptr && lessons && container->LessonsUnavailable.Value()) {
+        viewContainer.ShowLoader(true);
+        container->UpdateLessons(false);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "content/SectionHead.h"
 #include "content/SectionVideo.h"
 #include "data/OrderedMap.h"
+#include "platform/core/FrameTask.h"
 #include "platform/core/Math.h"
 #include "ui/BoolHashed.h"
 #include "ui/EventProperty.h"
@@ -58,6 +59,15 @@ public:
 
     void RenderLessons(const LessonSet& set);
 
+protected:
+    // Asks again for what an earlier showing could not have: the progress, and the first
+    // page of the section shown.
+    void OnShown() override;
+
 private:
     void ChangeLessonsValue();
+    platform::FrameTask AskAgainForLessons();
+
+    // Entries are drawn again whenever a progress fetch completes.
+    Subscription progressFetched;
 };

@@ -70,6 +70,16 @@ void ViewContainer::Start(ViewType view) {
     }
 }
 
+void ViewContainer::ShowLoader(bool shown) {
+    if (Loader* spinner = loader.Get()) {
+        if (shown) {
+            spinner->ShowUI();
+        } else {
+            spinner->HideUI();
+        }
+    }
+}
+
 void ViewContainer::Render(const std::vector<platform::Weak<PoolObject>>& collection) {
     if (Loader* spinner = loader.Get()) {
         spinner->HideUI();

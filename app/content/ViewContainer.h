@@ -37,6 +37,9 @@ public:
     void Render(const std::vector<platform::Weak<PoolObject>>& collection);
     // The same without registering: the entries keep their template's look.
     void RenderPermanent(const std::vector<platform::Weak<PoolObject>>& collection);
+    // Shows the loader while a first page is asked for again, or hides it when the page
+    // could not be had.
+    void ShowLoader(bool shown);
 
     platform::Weak<platform::Object> listLayout;
     platform::Weak<platform::Object> gridLayout;

@@ -1,5 +1,6 @@
 #include "data/DataContainer.h"
 
+#include "backend/Config.h"
 #include "backend/RequestAPI.h"
 #include "data/Profile.h"
 #include "platform/core/Object.h"
@@ -41,11 +42,16 @@ void DataContainer::OnCreated() {
 void DataContainer::SetCurrentSectionId(std::uint32_t id) {
     currentSectionId = id;
     lessonPaging.page = 0;
+    // Whether the earlier section's lessons could be had says nothing about this one's.
+    if (LessonsUnavailable.Value()) {
+        LessonsUnavailable.SetValue(false);
+    }
 }
 
 void DataContainer::UpdateSections(bool next) {
     UpdatePaged(
-        &DataContainer::Sections, &DataContainer::sectionPaging, next,
+        &DataContainer::Sections, &DataContainer::sectionPaging,
+        &DataContainer::SectionsUnavailable, next,
         [](auto complete, int page) { return RequestAPI::GetAllSections(complete, page); },
         &DataContainer::UpdateSections);
 }
@@ -53,7 +59,8 @@ void DataContainer::UpdateSections(bool next) {
 void DataContainer::UpdateLessons(bool next) {
     const std::uint32_t sectionId = currentSectionId;
     UpdatePaged(
-        &DataContainer::Lessons, &DataContainer::lessonPaging, next,
+        &DataContainer::Lessons, &DataContainer::lessonPaging, &DataContainer::LessonsUnavailable,
+        next,
         [sectionId](auto complete, int page) {
             return RequestAPI::GetLessonsBySectionId(complete, sectionId, page);
         },
@@ -62,8 +69,9 @@ void DataContainer::UpdateLessons(bool next) {
 
 template <class Model, class Fetch>
 void DataContainer::UpdatePaged(Catalogue<Model> DataContainer::*property,
-                                Paging DataContainer::*paging, bool next, Fetch fetch,
-                                void (DataContainer::*again)(bool)) {
+                                Paging DataContainer::*paging,
+                                EventProperty<bool> DataContainer::*unavailable, bool next,
+                                Fetch fetch, void (DataContainer::*again)(bool)) {
     Paging& state = this->*paging;
     const auto& held = (this->*property).Value();
     const std::size_t count = held ? held->Count() : 0;
@@ -82,7 +90,8 @@ void DataContainer::UpdatePaged(Catalogue<Model> DataContainer::*property,
     }
     platform::Weak<DataContainer> self(this);
     StartTask(fetch(
-        [self, property, paging, next, page](std::optional<std::vector<Model>> records) {
+        [self, property, paging, unavailable, next,
+         page](std::optional<std::vector<Model>> records) {
             DataContainer* container = self.Get();
             if (container == nullptr) {
                 return;
@@ -96,6 +105,14 @@ void DataContainer::UpdatePaged(Catalogue<Model> DataContainer::*property,
                 --done.page;
             }
             done.loading = false;
+            // A later page that failed leaves what is shown; a first page that failed leaves
+            // nothing to show, and whoever waits for it must hear so.
+            EventProperty<bool>& missing = container->*unavailable;
+            if (records && missing.Value()) {
+                missing.SetValue(false);
+            } else if (!records && !next) {
+                missing.SetValue(true);
+            }
         },
         page));
     RestartRefresh(state.refresh, [self, again] {
@@ -131,25 +148,35 @@ void DataContainer::UpdateProgress(std::function<void()> callback) {
     Profile* holder = Profile::Instance.Get();
     std::int64_t profileId = holder != nullptr ? holder->Id() : 0;
     platform::Weak<DataContainer> self(this);
+    progressLoading = true;
     StartTask(
         RequestAPI::GetProgress(profileId, [self, callback](std::optional<ProgressModel> progress) {
             // A failed fetch keeps the progress held before.
-            if (progress) {
-                if (Profile* holder = Profile::Instance.Get()) {
-                    holder->progress = std::move(*progress);
-                }
+            Profile* holder = Profile::Instance.Get();
+            if (progress && holder != nullptr) {
+                holder->progress = std::move(*progress);
             }
             if (callback) {
                 callback();
             }
             if (DataContainer* container = self.Get()) {
+                container->progressLoading = false;
                 container->RestartRefresh(container->progressRefresh, [self] {
                     if (DataContainer* c = self.Get()) {
                         c->UpdateProgress();
                     }
                 });
+                container->ProgressFetched.SetValue(holder != nullptr && holder->ProgressKnown());
             }
         }));
+}
+
+void DataContainer::EnsureProgress() {
+    const Profile* holder = Profile::Instance.Get();
+    if (progressLoading || (holder != nullptr && holder->ProgressKnown())) {
+        return;
+    }
+    UpdateProgress();
 }
 
 void DataContainer::RestartRefresh(platform::TaskId& task, std::function<void()> refresh) {
@@ -160,6 +187,6 @@ void DataContainer::RestartRefresh(platform::TaskId& task, std::function<void()>
 }
 
 platform::FrameTask DataContainer::RefreshAfterAnHour(std::function<void()> refresh) {
-    co_await platform::WaitSeconds(kRefreshSeconds);
+    co_await platform::WaitSeconds(Config::Instance().refreshSeconds);
     refresh();
 }

@@ -19,7 +19,6 @@
 class DataContainer : public platform::Component {
 public:
     static constexpr int kPageSize = 20;
-    static constexpr double kRefreshSeconds = 3600;
 
     static platform::Weak<DataContainer> Instance;
 
@@ -30,6 +29,13 @@ public:
 
     Catalogue<SectionModel> Sections;
     Catalogue<LessonModel> Lessons;
+    // Set after every first-page request: true when it failed (what is held, if anything,
+    // is older). A screen stops its loader on true, and asks again when it is shown again.
+    EventProperty<bool> SectionsUnavailable;
+    EventProperty<bool> LessonsUnavailable;
+    // Set after every progress fetch, to whether the held progress is now the user's own
+    // (Profile::ProgressKnown): entries that depend on it draw themselves again.
+    EventProperty<bool> ProgressFetched;
 
     std::uint32_t CurrentSectionId() const { return currentSectionId; }
     void SetCurrentSectionId(std::uint32_t id);
@@ -41,6 +47,10 @@ public:
     void UpdateProfile(std::function<void()> callback = nullptr,
                        std::function<void()> failed = nullptr);
     void UpdateProgress(std::function<void()> callback = nullptr);
+    // Fetches the progress when the user's own is not held yet (a fetch failed, or none was
+    // made) and no fetch is on its way: what a screen that shows progress calls when shown.
+    void EnsureProgress();
+    bool ProgressLoading() const { return progressLoading; }
 
     int SectionsPage() const { return sectionPaging.page; }
     int LessonsPage() const { return lessonPaging.page; }
@@ -66,10 +76,12 @@ private:
     // `property`; `again` is the update the hourly refresh runs.
     template <class Model, class Fetch>
     void UpdatePaged(Catalogue<Model> DataContainer::*property, Paging DataContainer::*paging,
-                     bool next, Fetch fetch, void (DataContainer::*again)(bool));
+                     EventProperty<bool> DataContainer::*unavailable, bool next, Fetch fetch,
+                     void (DataContainer::*again)(bool));
 
     std::uint32_t currentSectionId = 0;
     Paging sectionPaging;
     Paging lessonPaging;
     platform::TaskId progressRefresh = 0;
+    bool progressLoading = false;
 };

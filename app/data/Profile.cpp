@@ -47,3 +47,7 @@ const ProgressModel& Profile::Progress() const {
     static const ProgressModel empty;
     return progress ? *progress : empty;
 }
+
+bool Profile::ProgressKnown() const {
+    return progress.has_value() && (!profile || progress->profileId == profile->id);
+}

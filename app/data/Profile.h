@@ -34,6 +34,10 @@ public:
     std::string OrganizationTitle() const;
     // A progress never fetched reads as four empty lists.
     const ProgressModel& Progress() const;
+    // Whether the held progress is the signed-in user's own: fetched, and fetched for this
+    // profile (a user who signed in after another one holds the other's until the fetch).
+    // Until then nobody can tell which lessons are open.
+    bool ProgressKnown() const;
 
 protected:
     void OnFirstFrame() override;

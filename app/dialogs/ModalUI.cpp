@@ -53,6 +53,8 @@ void ModalUI::OnFirstFrame() {
 void ModalUI::OnFrame() {
     if (platform::Input::BackKeyDown() && GetObject().ActiveInHierarchy()) {
         backHandledFrame = CurrentFrame();
+        // Taken: a screen's handler that runs later in this frame must not act on it too.
+        platform::Input::Instance().ConsumeBackKey();
         // A copy: closing the host replaces Escape while it runs.
         const std::function<void()> escape = Escape;
         if (escape) {

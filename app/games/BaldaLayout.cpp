@@ -1,6 +1,7 @@
 #include "games/BaldaGame.h"
 #include "games/BaldaUI.h"
 #include "games/GameLayoutParts.h"
+#include "games/LetterGridFit.h"
 #include "games/LetterPanel.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
@@ -20,9 +21,7 @@ using platform::Object;
 
 namespace {
 
-constexpr float kCell = 62;
-constexpr float kCellSpacing = 6;
-constexpr float kGrid = BaldaGame::kSide * kCell + (BaldaGame::kSide - 1) * kCellSpacing;
+static_assert(LetterGridFit::kSide == BaldaGame::kSide);
 
 // The time on the left, the hint and skip buttons on the right.
 void BuildTimeRow(Object& column, BaldaUI& view, BaldaGame& game) {
@@ -97,18 +96,23 @@ LetterPanel& BuildCell(Object& grid) {
     return panel;
 }
 
+// The grid takes the column's height left under the goal, at least what its smallest cells
+// need; its cells follow the room it gets.
 void BuildGrid(Object& column, BaldaGame& game) {
     Object& holder = Parts::Node(column, "grid");
-    GameLayoutParts::FixedHeight(holder, kGrid);
+    Parts::FixHeight(holder, LetterGridFit::GridFor(LetterGridFit::kSmallestCell));
+    holder.GetComponent<platform::LayoutElement>()->SetFlexibleHeight(1);
     Object& grid = Parts::Node(holder, "lettersContainer");
-    Parts::Rect(grid).SetFixed({0.5f, 0}, {0, 0}, {kGrid, kGrid});
+    const float largest = LetterGridFit::GridFor(LetterGridFit::kLargestCell);
+    Parts::Rect(grid).SetFixed({0.5f, 0}, {0, 0}, {largest, largest});
     auto& layout = grid.AddComponent<platform::GridLayoutGroup>();
-    layout.SetCellSize({kCell, kCell});
-    layout.SetSpacing({kCellSpacing, kCellSpacing});
+    layout.SetCellSize({LetterGridFit::kLargestCell, LetterGridFit::kLargestCell});
+    layout.SetSpacing({LetterGridFit::kSpacing, LetterGridFit::kSpacing});
     layout.SetColumns(BaldaGame::kSide);
     for (int i = 0; i < BaldaGame::kSide * BaldaGame::kSide; ++i) {
         BuildCell(grid).LetterInit("");
     }
+    holder.AddComponent<LetterGridFit>().grid = &layout;
     game.lettersContainer = &grid;
 }
 

@@ -15,3 +15,7 @@ void BaldaUI::OnHidden() {
         game->StopGame();
     }
 }
+
+void BaldaUI::OnLayoutChanged() {
+    baldaUISettings.Start();
+}

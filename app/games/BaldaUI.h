@@ -33,4 +33,7 @@ public:
 protected:
     // Leaving the screen stops the run's clock.
     void OnHidden() override;
+    // A window resized during a run gets the spacings of its new shape, so the grid keeps
+    // its room.
+    void OnLayoutChanged() override;
 };

@@ -6,16 +6,18 @@
 #include "games/QuizUI.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
 #include "ui/Bind.h"
+#include "ui/ColumnGrid.h"
 #include "ui/Parts.h"
 
 using platform::Object;
@@ -23,7 +25,10 @@ using platform::Object;
 namespace {
 
 constexpr float kPadding = GameLayoutParts::kScreenPadding;
+// The answers' cells share the column's width (173 units on a 390-unit phone), never
+// narrower than kNarrowestAnswer.
 constexpr platform::Vec2 kAnswerCell{173, 150};
+constexpr float kNarrowestAnswer = 120;
 constexpr float kAnswerColumnsSpacing = 12;
 constexpr float kPictureSize = 80;
 constexpr float kMarkSize = 26;
@@ -123,8 +128,9 @@ void BuildQuestion(Object& area, QuizUI& view, QuizGame& game) {
 void BuildAnswers(Object& area, QuizUI& view, QuizGame& game) {
     const float height = 2 * kAnswerCell.y + QuizUISettings::kTall.answersSpacing;
     platform::RectTransform& block = Block(area, "answersContainer", true, height);
-    auto& grid = block.GetObject().AddComponent<platform::GridLayoutGroup>();
+    auto& grid = block.GetObject().AddComponent<ColumnGrid>();
     grid.SetCellSize(kAnswerCell);
+    grid.SetMinCellWidth(kNarrowestAnswer);
     grid.SetSpacing({kAnswerColumnsSpacing, QuizUISettings::kTall.answersSpacing});
     grid.SetColumns(2);
     grid.SetChildAlignment(platform::TextAlignment::UpperCenter);
@@ -147,6 +153,25 @@ void BuildConfirm(Object& area, QuizUI& view, QuizGame& game) {
     view.quizUISettings.buttonContainer = &block;
 }
 
+// The game's area under the header in a scroll view: as high as the view, or as
+// QuizUI::kShortestArea when the window is shorter (QuizUI::FitToWindow), so the blocks keep
+// their places and a short window scrolls them rather than piling them up.
+Object& BuildScroll(Object& screen, QuizUI& view) {
+    Object& scrollObject = Parts::Shade(screen, "scroll", Theme::kTransparent);
+    Parts::Rect(scrollObject).SetStretch({.top = GameLayoutParts::kHeaderHeight});
+    auto& scroll = scrollObject.AddComponent<platform::ScrollRect>();
+    Object& viewport = Parts::Node(scrollObject, "Viewport");
+    viewport.AddComponent<platform::Mask>();
+    Object& content = Parts::Node(viewport, "Content");
+    platform::RectTransform& rect = Parts::Rect(content);
+    rect.SetStretch();
+    rect.SetPivot({0.5f, 0});
+    scroll.viewport = &Parts::Rect(viewport);
+    scroll.content = &rect;
+    view.scroll = &scroll;
+    return Parts::Node(content, "quizGame");
+}
+
 }  // namespace
 
 QuizUI& QuizUI::Build(Object& parent) {
@@ -157,8 +182,7 @@ QuizUI& QuizUI::Build(Object& parent) {
     view.quizHead.prevStateButton = &header.back;
     view.quizHead.header = &header.title;
 
-    Object& area = Parts::Node(screen, "quizGame");
-    Parts::Rect(area).SetStretch({.top = GameLayoutParts::kHeaderHeight});
+    Object& area = BuildScroll(screen, view);
     auto& game = area.AddComponent<QuizGame>();
     view.quizGame = &game;
 

@@ -4,6 +4,7 @@
 
 #include "games/QuizGame.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 void QuizUI::Init(const GameModel& model) {
@@ -20,7 +21,26 @@ void QuizUI::OnHidden() {
     }
 }
 
+void QuizUI::OnLayoutChanged() {
+    quizUISettings.Start();
+    RefreshUI();
+    HANDLER_ChangeQuestionSize();
+}
+
+void QuizUI::FitToWindow() {
+    platform::ScrollRect* view = scroll.Get();
+    platform::RectTransform* content = view != nullptr ? view->content.Get() : nullptr;
+    const platform::RectTransform* viewport = view != nullptr ? view->viewport.Get() : nullptr;
+    if (content == nullptr || viewport == nullptr) {
+        return;
+    }
+    content->SetSizeDelta({0, std::max(0.0f, kShortestArea - viewport->Size().y)});
+    content->SetAnchoredPosition({0, 0});
+    view->StopMovement();
+}
+
 void QuizUI::RefreshUI() {
+    FitToWindow();
     questionHeight = std::max(quizUISettings.GetQuestionHeight(), 0.0f);
     if (platform::RectTransform* rect = questionTransform.Get()) {
         rect->SetHeight(questionHeight);

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/Screen.h"
-#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/ColumnGrid.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void QuizUISettings::Apply(const Preset& preset) {
     SetVertical(headButtonsContainer, preset.headButtonsContainer);
     SetVertical(textContainer, preset.textContainer);
     SetVertical(answersContainer, preset.answersContainer);
-    if (platform::GridLayoutGroup* grid = answersGrid.Get()) {
+    if (ColumnGrid* grid = answersGrid.Get()) {
         grid->SetSpacing({grid->Spacing().x, preset.answersSpacing});
         // The answers' block is as high as its two rows.
         if (platform::RectTransform* answers = answersContainer.Get()) {

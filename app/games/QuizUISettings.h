@@ -3,9 +3,9 @@
 #include "platform/core/Weak.h"
 
 namespace platform {
-class GridLayoutGroup;
 class RectTransform;
 }  // namespace platform
+class ColumnGrid;
 
 // Where the quiz's blocks sit on tall screens (a safe area more than 1.9 times as high as it
 // is wide) and on the others. Positions count upwards from the edge a block is anchored to:
@@ -35,7 +35,7 @@ public:
     float GetQuestionHeight() const;
     static bool IsTall();
 
-    platform::Weak<platform::GridLayoutGroup> answersGrid;
+    platform::Weak<ColumnGrid> answersGrid;
     platform::Weak<platform::RectTransform> textContainer;
     platform::Weak<platform::RectTransform> answersContainer;
     platform::Weak<platform::RectTransform> headButtonsContainer;

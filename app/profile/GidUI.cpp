@@ -1,5 +1,7 @@
 #include "profile/GidUI.h"
 
+#include <typeinfo>
+
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -22,10 +24,15 @@ void GidUI::ShowUI() {
 
 void GidUI::OnFirstFrame() {
     Bind(goToProfileButton, *this, &GidUI::GoToProfile);
+    // Shown over another tab the guide takes Back before that tab's history does.
+    BackKey::SetHeldByOverlay(&typeid(GidUI), [self = platform::Weak<GidUI>(this)] {
+        const GidUI* guide = self.Get();
+        return guide != nullptr && guide->IsShownOverAnotherTab();
+    });
 }
 
 void GidUI::OnFrame() {
-    if (BackKey::PressedForScreens() && IsShownOverAnotherTab()) {
+    if (IsShownOverAnotherTab() && BackKey::PressedForOverlay()) {
         HideOverlay();
     }
 }

@@ -110,17 +110,19 @@ void ProfileInfoSection::CheckFields() {
     if (platform::Text* placeholder = editNamePlaceholder.Get()) {
         placeholder->color = nameEmpty ? kNameMissing : kPlaceholderNamePresent;
     }
+    // Only a save needs a name: outside the edit the button opens it, whatever was shown.
+    const bool canSave = !editMode || !nameEmpty;
     if (platform::Image* image = editButtonImage.Get()) {
-        image->color = nameEmpty ? kSaveDisabled : kSaveEnabled;
+        image->color = canSave ? kSaveEnabled : kSaveDisabled;
     }
     if (platform::Button* button = editButton.Get()) {
-        button->interactable = !nameEmpty;
+        button->interactable = canSave;
     }
 }
 
 void ProfileInfoSection::ChangeEdit() {
-    CheckFields();
     editMode = !editMode;
+    CheckFields();
     SetActive(infoView, !editMode);
     SetActive(editView, editMode);
     if (platform::Image* image = editButtonImage.Get()) {
@@ -170,7 +172,10 @@ void ProfileInfoSection::EditClick() {
                 }
             }
             SetInfo();
-            ChangeEdit();
+            // Leave the edit only once: a failure completes before its retry does.
+            if (editMode) {
+                ChangeEdit();
+            }
         }));
 }
 

@@ -23,6 +23,8 @@ void ProfileUI::Refresh() {
 void ProfileUI::OnShown() {
     // Drawn at once from the profile in memory (ShowUI), and again once the fresh one is in.
     if (DataContainer* data = DataContainer::Instance.Get()) {
+        // A progress that could not be had before is asked for again.
+        data->EnsureProgress();
         platform::Weak<ProfileUI> self(this);
         data->UpdateProfile([self] {
             if (ProfileUI* view = self.Get()) {
@@ -36,7 +38,8 @@ void ProfileUI::OnFirstFrame() {
     if (AnalyticsComponent* analytics = AnalyticsComponent::Instance.Get()) {
         analytics->GameStart();
     }
-    if (DataContainer* data = DataContainer::Instance.Get()) {
+    // Shown just before, the screen may have asked for the progress already.
+    if (DataContainer* data = DataContainer::Instance.Get(); data && !data->ProgressLoading()) {
         data->UpdateProgress();
     }
     Bind(promoButton, [] {

@@ -15,6 +15,27 @@ void AppRequestEnvironment::ShowError(const std::string& message, const std::str
     }
 }
 
+void AppRequestEnvironment::ShowErrorWithRetry(const std::string& message,
+                                               const std::string& responseText,
+                                               std::function<void()> retry) {
+    ModalUI* modal = ModalUI::Instance.Get();
+    if (modal == nullptr) {
+        platform::Log::Warning("No dialog host to show a failed request");
+        return;
+    }
+    // The action button leaves the dialog open by itself; asking again closes it first, as
+    // the no-connection dialog's retry does.
+    modal->ErrorModalInit(
+        message, responseText,
+        [retry = std::move(retry)] {
+            if (ModalUI* host = ModalUI::Instance.Get()) {
+                host->HideUI();
+            }
+            retry();
+        },
+        std::string(kRetryText));
+}
+
 void AppRequestEnvironment::ShowNoConnection(std::function<void()> retry) {
     if (ModalUI* modal = ModalUI::Instance.Get()) {
         modal->NoConnectionModalInit(std::move(retry));

@@ -1,5 +1,7 @@
 #include "ui/BackKey.h"
 
+#include <map>
+
 #include "platform/core/Input.h"
 
 namespace {
@@ -9,8 +11,8 @@ std::function<bool()>& HeldByDialog() {
     return held;
 }
 
-std::function<bool()>& HeldByOverlay() {
-    static std::function<bool()> held;
+std::map<const void*, std::function<bool()>>& HeldByOverlays() {
+    static std::map<const void*, std::function<bool()>> held;
     return held;
 }
 
@@ -18,14 +20,29 @@ bool Holds(const std::function<bool()>& held) {
     return held && held();
 }
 
+bool AnyOverlayHolds() {
+    for (const auto& [owner, held] : HeldByOverlays()) {
+        if (Holds(held)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Taken: a handler that runs later in this frame must not act on the same press.
+bool Take() {
+    platform::Input::Instance().ConsumeBackKey();
+    return true;
+}
+
 }  // namespace
 
 bool BackKey::PressedForScreens() {
-    return PressedForOverlay() && !Holds(HeldByOverlay());
+    return platform::Input::BackKeyDown() && !Holds(HeldByDialog()) && !AnyOverlayHolds() && Take();
 }
 
 bool BackKey::PressedForOverlay() {
-    return platform::Input::BackKeyDown() && !Holds(HeldByDialog());
+    return platform::Input::BackKeyDown() && !Holds(HeldByDialog()) && Take();
 }
 
 void BackKey::SetHeldByDialog(std::function<bool()> held) {
@@ -33,5 +50,9 @@ void BackKey::SetHeldByDialog(std::function<bool()> held) {
 }
 
 void BackKey::SetHeldByOverlay(std::function<bool()> held) {
-    HeldByOverlay() = std::move(held);
+    SetHeldByOverlay(nullptr, std::move(held));
+}
+
+void BackKey::SetHeldByOverlay(const void* owner, std::function<bool()> held) {
+    HeldByOverlays()[owner] = std::move(held);
 }

@@ -2,7 +2,10 @@
 
 #include <gumbo.h>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/text/HtmlNestingScan.h"
@@ -36,6 +39,38 @@ std::string CapReason(HtmlCap cap, const HtmlLimits& limits) {
     return {};
 }
 
+// Where the earliest element deeper than `limit` starts in the source, or nothing when the
+// tree keeps within it. Walked without recursion: this is what guards against a deep tree.
+std::optional<std::size_t> StartOfTooDeep(const GumboNode* root, int limit) {
+    std::optional<std::size_t> earliest;
+    std::vector<std::pair<const GumboNode*, int>> open{{root, 0}};
+    while (!open.empty()) {
+        const auto [node, depth] = open.back();
+        open.pop_back();
+        const GumboVector* children = nullptr;
+        if (node->type == GUMBO_NODE_DOCUMENT) {
+            children = &node->v.document.children;
+        } else if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE) {
+            children = &node->v.element.children;
+        } else {
+            continue;
+        }
+        for (unsigned i = 0; i < children->length; ++i) {
+            const auto* child = static_cast<const GumboNode*>(children->data[i]);
+            if (child->type != GUMBO_NODE_ELEMENT && child->type != GUMBO_NODE_TEMPLATE) {
+                continue;
+            }
+            if (depth + 1 > limit) {
+                const std::size_t start = child->v.element.start_pos.offset;
+                earliest = earliest ? std::min(*earliest, start) : start;
+                continue;
+            }
+            open.emplace_back(child, depth + 1);
+        }
+    }
+    return earliest;
+}
+
 }  // namespace
 
 struct HtmlDocument::Parsed {
@@ -66,6 +101,24 @@ HtmlDocument HtmlDocument::Parse(std::string html, const HtmlLimits& limits) {
     options.max_errors = 0;
     parsed->output.reset(
         gumbo_parse_with_options(&options, parsed->source.data(), parsed->source.size()));
+    // The scan follows gumbo's nesting closely but not in every misnested corner: where gumbo
+    // went deeper than the bound (an empty element may sit one below it), the text is cut
+    // before that element and parsed again. Each pass is shorter, so this ends.
+    while (const std::optional<std::size_t> start =
+               StartOfTooDeep(parsed->output->root, limits.maxDepth + 1)) {
+        const std::size_t length =
+            std::min(*start, parsed->source.empty() ? 0 : parsed->source.size() - 1);
+        Log::Warning("HTML text cut at byte " + std::to_string(length) + " of " +
+                     std::to_string(parsed->source.size()) + ": gumbo nested it deeper than " +
+                     std::to_string(limits.maxDepth) + " elements");
+        parsed->source.resize(length);
+        parsed->cut = {length, HtmlCap::Depth};
+        parsed->output.reset(
+            gumbo_parse_with_options(&options, parsed->source.data(), parsed->source.size()));
+        if (parsed->source.empty()) {
+            break;
+        }
+    }
     return HtmlDocument(std::move(parsed));
 }
 

@@ -9,6 +9,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -83,6 +84,30 @@ protected:
         std::filesystem::create_directories(dir);
         app.Frames(2);
         ExpectOk(app.Screenshot(dir / (name + ".png")));
+    }
+    // The window becomes width × height, as a user's resize would.
+    void Resize(AppProcess& app, int width, int height) {
+        ExpectOk(app.Send({{"cmd", "resize"}, {"width", width}, {"height", height}}));
+        app.Frames(2);
+    }
+    // The target lies wholly inside what the screens show: the safe area above the tab bar.
+    void ExpectInView(AppProcess& app, const json& target) {
+        const json screens = app.Get(AppProcess::Path(kScreens))["node"]["rect"];
+        const json safe = app.Send({{"cmd", "screen"}})["safeArea"];
+        const json rect = app.Get(target)["node"]["rect"];
+        ASSERT_TRUE(screens.is_array() && safe.is_array() && rect.is_array()) << target.dump();
+        const float top = std::max(screens[1].get<float>(), safe[1].get<float>());
+        const float bottom = std::min(screens[1].get<float>() + screens[3].get<float>(),
+                                      safe[1].get<float>() + safe[3].get<float>());
+        const float left = std::max(screens[0].get<float>(), safe[0].get<float>());
+        const float right = std::min(screens[0].get<float>() + screens[2].get<float>(),
+                                     safe[0].get<float>() + safe[2].get<float>());
+        const float x = rect[0].get<float>();
+        const float y = rect[1].get<float>();
+        EXPECT_TRUE(x >= left - 0.5f && y >= top - 0.5f &&
+                    x + rect[2].get<float>() <= right + 0.5f &&
+                    y + rect[3].get<float>() <= bottom + 0.5f)
+            << target.dump() << " at " << rect.dump() << " outside " << top << ".." << bottom;
     }
     // From the win dialog: a new run with the whole time, which the clock then ends as lost
     // without a percent; back on the games list.
@@ -233,8 +258,19 @@ TEST_F(GamesE2eTest, AWordGridRunIsWonByDraggingEveryWordAndARetryLostToTheClock
     ExpectOk(app->WaitFor({{"active", Named("BaldaUI")}}, 10));
 
     const std::string grid = std::string(kScreens) + "/BaldaUI/baldaGame/grid/lettersContainer";
+    // In the smallest window every letter and the hint stay in view, its cells smaller, and
+    // the first level is played there; the rest in the phone's window.
+    Resize(*app, 360, 560);
+    for (int k = 0; k < 25; ++k) {
+        ExpectInView(*app, AppProcess::Path(grid + "/LetterPanel[" + std::to_string(k) + "]"));
+    }
+    ExpectInView(*app, In("promtButton", "BaldaUI"));
+    Picture(*app, "56-word-grid-360x560");
     for (int level = 0; level < 5; ++level) {
         SCOPED_TRACE(level);
+        if (level == 1) {
+            Resize(*app, 390, 844);
+        }
         const std::string goal = TextOf(*app, In("questionText", "BaldaUI"));
         for (const json& answer : LevelWithGoal(game, goal)["answers"]) {
             const std::vector<std::string> word = Letters(answer.get<std::string>());
@@ -318,9 +354,24 @@ TEST_F(GamesE2eTest, AQuizRunIsWonByTickingTheRightAnswersAndARetryLostToTheCloc
     ExpectOk(app->Tap({{"name", "startButton"}, {"within", Entry(*app, "Викторина")}}));
     ExpectOk(app->WaitFor({{"active", Named("QuizUI")}}, 10));
 
-    const std::string answers = std::string(kScreens) + "/QuizUI/quizGame/answersContainer";
+    const std::string answers =
+        std::string(kScreens) + "/QuizUI/scroll/Viewport/Content/quizGame/answersContainer";
+    // The smallest window shows the question, the hint and the answers; the wheel brings up
+    // the answer button. The first question is answered there, the rest in the phone's window.
+    Resize(*app, 360, 560);
+    ExpectInView(*app, In("questionTransform", "QuizUI"));
+    ExpectInView(*app, In("promtButton", "QuizUI"));
+    // The question keeps its room above the answers instead of disappearing under them.
+    const json question = app->Get(In("questionTransform", "QuizUI"))["node"]["rect"];
+    const json answersRect = app->Get(AppProcess::Path(answers))["node"]["rect"];
+    EXPECT_GE(question[3].get<float>(), 50) << question.dump();
+    EXPECT_LE(question[1].get<float>() + question[3].get<float>(), answersRect[1].get<float>());
+    Picture(*app, "57-quiz-360x560");
     for (int question = 0; question < 5; ++question) {
         SCOPED_TRACE(question);
+        if (question == 1) {
+            Resize(*app, 390, 844);
+        }
         const json& level = LevelWithGoal(game, TextOf(*app, In("questionText", "QuizUI")));
         std::vector<std::string> right;
         for (const json& answer : level["correctAnswers"]) {
@@ -338,6 +389,12 @@ TEST_F(GamesE2eTest, AQuizRunIsWonByTickingTheRightAnswersAndARetryLostToTheCloc
             }
         }
         ASSERT_EQ(ticked, static_cast<int>(right.size()));
+        if (question == 0) {
+            ExpectOk(
+                app->Send({{"cmd", "wheel"}, {"target", In("scroll", "QuizUI")}, {"notches", 5}}));
+            app->Frames(30);
+        }
+        ExpectInView(*app, Named("answerButton"));
         ExpectOk(app->Tap(Named("answerButton")));
         const json panelsAfter = app->Get(AppProcess::Path(answers))["node"]["children"];
         for (const json& panel : panelsAfter) {

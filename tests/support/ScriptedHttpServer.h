@@ -5,9 +5,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -27,6 +30,9 @@ public:
         // Off by default: a connection held open by the client would keep the server's
         // worker, and so its shutdown, waiting for the keep-alive time-out.
         bool keepAlive = false;
+        // The whole length is announced but the connection closes after this many bytes of
+        // the body (a transfer cut short); none: the whole body.
+        std::optional<std::size_t> cutAfter;
     };
 
     struct FilePart {
@@ -180,6 +186,17 @@ private:
         }
         if (!reply.keepAlive) {
             response.set_header("Connection", "close");
+        }
+        if (reply.cutAfter) {
+            auto body = std::make_shared<std::string>(reply.body);
+            const std::size_t keep = std::min(*reply.cutAfter, body->size());
+            response.set_content_provider(
+                body->size(), reply.contentType,
+                [body, keep](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    return offset < keep &&
+                           sink.write(body->data() + offset, std::min(length, keep - offset));
+                });
+            return;
         }
         response.set_content(reply.body, reply.contentType);
     }

@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,26 +38,54 @@ std::string PercentEncode(const std::string& text) {
 
 }  // namespace
 
-ServerProcess::ServerProcess() {
+ServerProcess::ServerProcess(std::vector<std::string> extraArgs) : extra(std::move(extraArgs)) {
     if (folder.Path().empty()) {
         std::cerr << "ServerProcess: cannot make a data folder\n";
         return;
     }
     dataDir = folder.Path().string();
+    Launch(0);
+}
+
+ServerProcess::~ServerProcess() {
+    Stop();
+}
+
+bool ServerProcess::Start() {
+    if (pid > 0) {
+        return Running();
+    }
+    if (dataDir.empty() || port == 0) {
+        return false;
+    }
+    Launch(port);
+    return Running();
+}
+
+void ServerProcess::Launch(int onPort) {
+    baseUrl.clear();
     int out[2];
     if (pipe(out) != 0) {
         return;
     }
     std::string binary = MEDLEARN_SERVER_BINARY;
-    std::vector<std::string> arguments = {binary,  "--port", "0",      "--data",
-                                          dataDir, "--seed", "--admin"};
+    std::vector<std::string> arguments = {
+        binary, "--port", std::to_string(onPort), "--data", dataDir, "--seed", "--admin"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
+    const pid_t parent = getpid();
     pid = fork();
     if (pid == 0) {
+        // A test that aborts (a sanitizer report) must not leave its server holding ctest's
+        // output pipe open: the server dies with the test.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) {
+            _exit(127);
+        }
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
@@ -102,20 +131,24 @@ ServerProcess::ServerProcess() {
     port = std::atoi(baseUrl.c_str() + colon + 1);
 }
 
-ServerProcess::~ServerProcess() {
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        int status = 0;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                break;
-            }
-            usleep(10000);
-        }
+void ServerProcess::Stop() {
+    if (pid <= 0) {
+        return;
     }
+    kill(pid, SIGTERM);
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        usleep(10000);
+    }
+    pid = -1;
+    stoppedUrl = baseUrl;
+    baseUrl.clear();
 }
 
 void ServerProcess::WriteAppConfig(const std::filesystem::path& file, bool devBuild) const {
@@ -152,7 +185,8 @@ std::optional<nlohmann::json> ServerProcess::AdminSend(const std::string& method
     client.set_read_timeout(10, 0);
     std::string full = path.rfind("/__admin", 0) == 0 ? path : "/__admin" + path;
     std::string text = body.is_null() ? std::string() : body.dump();
-    httplib::Result result = method == "GET" ? client.Get(full.c_str())
+    httplib::Result result = method == "GET"      ? client.Get(full.c_str())
+                             : method == "DELETE" ? client.Delete(full.c_str())
                              : method == "PATCH"
                                  ? client.Patch(full.c_str(), text, "application/json")
                                  : client.Post(full.c_str(), text, "application/json");
@@ -173,6 +207,10 @@ std::optional<nlohmann::json> ServerProcess::AdminGet(const std::string& path) c
 std::optional<nlohmann::json> ServerProcess::AdminPost(const std::string& path,
                                                        const nlohmann::json& body) const {
     return AdminSend("POST", path, body);
+}
+
+std::optional<nlohmann::json> ServerProcess::AdminDelete(const std::string& path) const {
+    return AdminSend("DELETE", path, nullptr);
 }
 
 std::optional<nlohmann::json> ServerProcess::AdminPatch(const std::string& path,

@@ -66,9 +66,9 @@ TEST_F(ConfigTest, DevelopmentSwitchChoosesBackendAndShop) {
 }
 
 TEST_F(ConfigTest, MissingOrUnreadableValuesKeepTheDefaults) {
-    for (const char* text :
-         {"{}", "not json", "[1,2]", "",
-          R"({"maxLevelCount":"five","devBuild":"yes","prodBackendUrl":null})"}) {
+    for (const char* text : {"{}", "not json", "[1,2]", "",
+                             R"({"maxLevelCount":"five","devBuild":"yes","prodBackendUrl":null})",
+                             R"({"refreshSeconds":0})", R"({"refreshSeconds":-5})"}) {
         SCOPED_TRACE(text);
         Config::SetInstance(Config::FromJson(text));
         const Config& config = Config::Instance();
@@ -81,14 +81,16 @@ TEST_F(ConfigTest, MissingOrUnreadableValuesKeepTheDefaults) {
         EXPECT_EQ(config.paymentApiUrl, Config::kDefaultPaymentApiUrl);
         EXPECT_EQ(config.connectTimeoutSeconds, 10);
         EXPECT_EQ(config.stallTimeoutSeconds, 30);
+        EXPECT_EQ(config.refreshSeconds, 3600);
     }
 }
 
 TEST_F(ConfigTest, HttpTimeoutsAreReadFromTheAsset) {
-    const Config config =
-        Config::FromJson(R"({"connectTimeoutSeconds":2.5,"stallTimeoutSeconds":1})");
+    const Config config = Config::FromJson(
+        R"({"connectTimeoutSeconds":2.5,"stallTimeoutSeconds":1,"refreshSeconds":60})");
     EXPECT_EQ(config.connectTimeoutSeconds, 2.5);
     EXPECT_EQ(config.stallTimeoutSeconds, 1);
+    EXPECT_EQ(config.refreshSeconds, 60);
 }
 
 TEST_F(ConfigTest, InstanceReadsTheResourceOnceAndFallsBackWhenItIsMissing) {

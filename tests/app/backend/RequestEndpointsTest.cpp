@@ -44,6 +44,8 @@ nlohmann::json BodyJson(const ScriptedHttpServer::Received& received) {
 }  // namespace
 
 TEST(RequestEndpointsTest, EveryEndpointUsesItsMethodAndPath) {
+    // The one scripted answer is not every endpoint's kind; those it does not fit report it.
+    LoggedErrors::Expect("error request: ");
     struct Case {
         const char* name;
         std::function<platform::FrameTask(std::function<void()>)> make;
@@ -154,6 +156,8 @@ TEST(RequestEndpointsTest, EveryEndpointUsesItsMethodAndPath) {
 }
 
 TEST(RequestEndpointsTest, EncodedSearchAndCodeArriveIntact) {
+    // The one scripted answer is not every endpoint's kind; those it does not fit report it.
+    LoggedErrors::Expect("error request: ");
     Exchange exchange;
     exchange.Run([](auto done) {
         return RequestAPI::GetOrganizations("Аптека & Ко=1", [done](auto) { done(); });
@@ -173,6 +177,8 @@ TEST(RequestEndpointsTest, EncodedSearchAndCodeArriveIntact) {
 }
 
 TEST(RequestEndpointsTest, EveryRequestCarriesJsonTypeAndBearer) {
+    // The one scripted answer is not every endpoint's kind; those it does not fit report it.
+    LoggedErrors::Expect("error request: ");
     Exchange exchange;
     const auto get = [](auto done) { return RequestAPI::GetBundles([done](auto) { done(); }); };
     const auto remove = [](auto done) {

@@ -69,6 +69,9 @@ protected:
 
         harness.SetProfileId(kProfileId, 100);
         SetStatus("ACTIVE");
+        // The user's progress is known (nothing open) unless a test says otherwise, so showing
+        // a screen asks for nothing that could arrive after a test set its own.
+        SetProgress({});
         platform::Object& services = platform::Object::Create("Services");
         container = &services.AddComponent<DataContainer>();
 

@@ -15,6 +15,7 @@
 #include "platform/ui/UiFactory.h"
 #include "support/app/AppTestHarness.h"
 #include "ui/AudioManager.h"
+#include "ui/BackKey.h"
 #include "ui/StoreKeys.h"
 
 namespace {
@@ -133,24 +134,29 @@ TEST(ModalUITest, BackRunsTheDialogsEscapeAndThenDoesNothing) {
     }
 }
 
-TEST(ModalUITest, BackThatClosesADialogStillCountsAsShownThatFrame) {
+TEST(ModalUITest, BackThatClosesADialogIsNotSeenByTheScreensThatFrame) {
     AppTestHarness app;
     app.Modal().ErrorModalInit("Ошибка");
-    // A screen's OnFrame after the host's in the same frame must not navigate as well.
+    // A screen's OnFrame, before or after the host's in the same frame, must not navigate as
+    // well: the press is the host's.
     struct Probe : platform::Component {
-        bool sawShown = false;
+        int pressesSeen = 0;
+        bool shownThisFrame = false;
         void OnFrame() override {
-            if (platform::Input::BackKeyDown()) {
-                sawShown = ModalUI::IsShown();
-            }
+            pressesSeen += BackKey::PressedForScreens() ? 1 : 0;
+            shownThisFrame = ModalUI::IsShown();
         }
     };
     Probe& probe = app.Screen().AddComponent<Probe>();
     app.PressBack();
     EXPECT_EQ(app.ShownDialog(), "");
-    EXPECT_TRUE(probe.sawShown);
+    EXPECT_EQ(probe.pressesSeen, 0);
+    EXPECT_TRUE(probe.shownThisFrame);
     app.StepFrames(1);
     EXPECT_FALSE(ModalUI::IsShown());
+    // Hidden, the host leaves the key to the screens again.
+    app.PressBack();
+    EXPECT_EQ(probe.pressesSeen, 1);
 }
 
 TEST(ModalUITest, ErrorActionButtonRunsItsActionAndLeavesTheDialogOpen) {

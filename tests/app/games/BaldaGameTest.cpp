@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/games/GamesFixture.h"
+#include "games/LetterGridFit.h"
 #include "games/WordGridLayout.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -271,6 +272,60 @@ TEST_F(BaldaGameTest, TallAndShortScreensSpaceTheGridDifferently) {
         EXPECT_EQ(settings.alertRect->WorldRect().height, c.preset.alertHeight);
         HomeManagerUI::menuManager->GoToPreviousScreen();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The largest cell within the bounds that fits the room the grid holder gets.
+TEST(LetterGridFitTest, CellsFitTheRoomWithinTheirBounds) {
+    struct Case {
+        const char* name;
+        platform::Vec2 room;
+        float cell;
+    };
+    for (const Case& c : {Case{"a tall phone", {358, 478}, 62}, Case{"360 × 560", {328, 235}, 42},
+                          Case{"narrow", {230, 400}, 41}, Case{"too short", {328, 120}, 36},
+                          Case{"nothing yet", {0, 0}, 36}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LetterGridFit::CellFor(c.room), c.cell);
+    }
+    EXPECT_EQ(LetterGridFit::GridFor(62), 334);
+}
+
+// Resized during a run, the window keeps the whole grid above the tab bar, and it is played
+// there by dragging as before; grown again, the cells are the phone's.
+TEST_F(BaldaGameTest, AShortWindowShrinksTheCellsAndKeepsTheGridInView) {
+    // The screens end at the tab bar, as the main scene places them.
+    tab->GetComponent<platform::RectTransform>()->SetStretch({.bottom = 72});
+    OpenBalda(WordGame(5));
+    const auto cellRect = [](const LetterPanel* cell) {
+        return cell->GetObject().GetComponent<platform::RectTransform>()->WorldRect();
+    };
+    EXPECT_EQ(cellRect(Grid().Cells().front()).width, LetterGridFit::kLargestCell);
+
+    platform::Screen::SetSize(360, 560);
+    harness.StepFrames(2);
+    EXPECT_EQ(balda->baldaUISettings.layoutGroup->Spacing(), BaldaUISettings::kShort.spacing);
+    const platform::Rect view =
+        balda->GetObject().GetComponent<platform::RectTransform>()->WorldRect();
+    for (const LetterPanel* cell : Grid().Cells()) {
+        const platform::Rect rect = cellRect(cell);
+        EXPECT_GE(rect.width, LetterGridFit::kSmallestCell);
+        EXPECT_LT(rect.width, LetterGridFit::kLargestCell);
+        EXPECT_EQ(rect.width, rect.height);
+        EXPECT_TRUE(rect.x >= view.x && rect.x + rect.width <= view.x + view.width &&
+                    rect.y >= view.y && rect.y + rect.height <= view.y + view.height)
+            << rect.x << "," << rect.y;
+    }
+    Drag(PathOf(0));
+    EXPECT_TRUE(Grid().found.at(0));
+
+    platform::Screen::SetSize(390, 844);
+    harness.StepFrames(2);
+    EXPECT_EQ(cellRect(Grid().Cells().front()).width, LetterGridFit::kLargestCell);
+    EXPECT_EQ(balda->baldaUISettings.layoutGroup->Spacing(), BaldaUISettings::kTall.spacing);
 }
 
 }  // namespace

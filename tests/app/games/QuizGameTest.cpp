@@ -5,9 +5,10 @@
 
 #include "app/games/GamesFixture.h"
 #include "dialogs/ModalUI.h"
-#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Outline.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Toggle.h"
+#include "ui/ColumnGrid.h"
 
 namespace {
 
@@ -226,6 +227,51 @@ TEST_F(QuizGameTest, TallAndShortScreensPlaceTheBlocksDifferently) {
         EXPECT_GT(quiz->questionHeight, 50);
         HomeManagerUI::menuManager->GoToPreviousScreen();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Resized during a run, a short window keeps the short phone's placement and scrolls it: the
+// answers share its width, the question keeps its room, and the answer button is reached by
+// scrolling; grown again, nothing scrolls and the question takes the taller room.
+TEST_F(QuizGameTest, AShortWindowScrollsThePhonesPlacement) {
+    // The screens end at the tab bar, as the main scene places them.
+    tab->GetComponent<platform::RectTransform>()->SetStretch({.bottom = 72});
+    OpenQuiz(QuizOf(5));
+    harness.StepFrames(1);
+    const float tallQuestion = quiz->questionHeight;
+    const auto rectOf = [](const platform::Component& part) {
+        return part.GetObject().GetComponent<platform::RectTransform>()->WorldRect();
+    };
+
+    platform::Screen::SetSize(360, 560);
+    harness.StepFrames(2);
+    platform::ScrollRect& scroll = *quiz->scroll;
+    const platform::Rect view = scroll.viewport->WorldRect();
+    EXPECT_NEAR(scroll.content->WorldRect().height, QuizUI::kShortestArea, 0.5f);
+    EXPECT_EQ(quiz->quizUISettings.answersGrid->Spacing().y, QuizUISettings::kShort.answersSpacing);
+    EXPECT_GT(quiz->questionHeight, 50);
+    EXPECT_NEAR(rectOf(*quiz->questionTransform).height, quiz->questionHeight, 0.5f);
+    for (const auto& panel : Quiz().answerPanels) {
+        const platform::Rect rect = rectOf(*panel);
+        EXPECT_TRUE(rect.x >= view.x && rect.x + rect.width <= view.x + view.width) << rect.x;
+    }
+    EXPECT_GT(rectOf(*Quiz().answerButton).y + rectOf(*Quiz().answerButton).height,
+              view.y + view.height)
+        << "the button is below the view until it scrolls";
+    scroll.SetVerticalNormalizedPosition(0);
+    harness.StepFrames(1);
+    const platform::Rect button = rectOf(*Quiz().answerButton);
+    EXPECT_LE(button.y + button.height, view.y + view.height + 0.5f);
+    Answer(true);
+    EXPECT_EQ(Quiz().correctCount, 1);
+
+    platform::Screen::SetSize(390, 844);
+    harness.StepFrames(2);
+    EXPECT_NEAR(scroll.content->WorldRect().height, scroll.viewport->WorldRect().height, 0.5f);
+    EXPECT_EQ(quiz->questionHeight, tallQuestion);
 }
 
 }  // namespace

@@ -230,4 +230,22 @@ TEST(OrganizationSearchTest, TheBackButtonAndTheBackKeyReturnToTheProfile) {
     }
 }
 
+// One press does one thing, whatever order the screen's, its tab's and the dialog host's
+// handlers run in: with a dialog open it closes the dialog only, and without one it goes back
+// one step (the history holds the search screen again two steps back).
+TEST(OrganizationSearchTest, OneBackPressDoesOneThing) {
+    OrganizationScreen screen;
+    ProfileManagerUI::menuManager->GoToScreenOfType<ProfileState>();
+    ProfileManagerUI::menuManager->GoToScreenOfType<OrganizationState>();
+    screen.app.StepFrames(2);
+
+    screen.app.Modal().ErrorModalInit("Ошибка 500");
+    screen.app.PressBack();
+    EXPECT_EQ(screen.app.ShownDialog(), "");
+    EXPECT_TRUE(ProfileManagerUI::menuManager->IsCurrent<OrganizationState>());
+
+    screen.app.PressBack();
+    EXPECT_TRUE(ProfileManagerUI::menuManager->IsCurrent<ProfileState>());
+}
+
 }  // namespace

@@ -96,6 +96,8 @@ TEST(HtmlDocumentTest, CutsATextThatPassesALimitAndSaysWhy) {
     fewAttributes.maxAttributes = 2;
     HtmlLimits fewReopened;
     fewReopened.maxReopened = 1;
+    HtmlLimits six;
+    six.maxDepth = 6;
     const std::vector<Case> cases = {
         {"within the limits", "<div><div><div>x</div></div></div>", shallow, HtmlCap::None,
          "<div><div><div>x</div></div></div>"},
@@ -105,6 +107,10 @@ TEST(HtmlDocumentTest, CutsATextThatPassesALimitAndSaysWhy) {
          "<p>a</p>"},
         {"too many reopened", "<p><b>x</p><p>y</p><p>z", fewReopened, HtmlCap::Reopened,
          "<p><b>x</p><p>y</p><p>"},
+        // Found by fuzzing: MathML's misnested end tags let gumbo nest the <i>s deeper than
+        // the scan counted; the tree gumbo built is measured too.
+        {"deeper in gumbo than the scan saw", "<math><p></><d><t></d><i><i><i><i>", six,
+         HtmlCap::Depth, "<math><p></><d><t></d><i><i><i>"},
     };
     for (const Case& c : cases) {
         std::size_t from = Log::LineCount();
