@@ -14,6 +14,8 @@ namespace platform {
 
 namespace {
 
+constexpr const char* kPreferredFamily = "Noto Sans";
+
 struct Query {
     int weight;
     int slant;
@@ -80,12 +82,15 @@ void FontLibrary::Discover() {
         }
         ttfStarted = true;
     }
+    if (Recall()) {
+        return;
+    }
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (config == nullptr) {
         Log::Error("fontconfig did not load its configuration");
         return;
     }
-    for (const char* candidate : {"Noto Sans", "DejaVu Sans"}) {
+    for (const char* candidate : {kPreferredFamily, "DejaVu Sans"}) {
         std::array<std::string, 4> found;
         for (std::size_t i = 0; i < kQueries.size(); ++i) {
             found[i] = Match(config, candidate, kQueries[i]).value_or("");
@@ -106,9 +111,58 @@ void FontLibrary::Discover() {
     FcConfigDestroy(config);
     if (family.empty()) {
         Log::Error("No font found: install fonts-noto-core (Noto Sans)");
-    } else if (family != "Noto Sans") {
+    } else if (family != kPreferredFamily) {
         Log::Warning("Noto Sans is missing; text is drawn in " + family);
+    } else {
+        Remember();
     }
+}
+
+void FontLibrary::RememberIn(const std::filesystem::path& file) {
+    memoryFile = file;
+}
+
+bool FontLibrary::Recall() {
+    if (memoryFile.empty()) {
+        return false;
+    }
+    std::ifstream in(memoryFile);
+    std::string name;
+    std::array<std::string, 4> found;
+    if (!std::getline(in, name) || name != kPreferredFamily) {
+        return false;
+    }
+    for (std::string& file : found) {
+        std::error_code error;
+        if (!std::getline(in, file) || !std::filesystem::is_regular_file(file, error)) {
+            return false;
+        }
+    }
+    files = found;
+    family = name;
+    return true;
+}
+
+void FontLibrary::Remember() const {
+    if (memoryFile.empty()) {
+        return;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(memoryFile.parent_path(), error);
+    // Written beside and renamed, so a start never reads half a list.
+    std::filesystem::path partial = memoryFile;
+    partial += ".partial";
+    {
+        std::ofstream out(partial, std::ios::trunc);
+        out << family << '\n';
+        for (const std::string& file : files) {
+            out << file << '\n';
+        }
+        if (!out.flush()) {
+            return;
+        }
+    }
+    std::filesystem::rename(partial, memoryFile, error);
 }
 
 bool FontLibrary::Available() {
