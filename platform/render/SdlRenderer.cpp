@@ -441,7 +441,8 @@ SdlTexturePtr SdlRenderer::TextureFrom(SDL_Surface* surface) {
     }
     // A software GL driver (llvmpipe) compiles a pipeline for each format, filter and blend
     // mode it meets, a few milliseconds each, so on a GPU every texture is RGBA32, linear and
-    // blended like the pictures (these are all drawn pixel for pixel, where linear is exact).
+    // blended like the pictures (glyphs and masks are drawn pixel for pixel, where linear is
+    // exact).
     SurfacePtr converted;
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
@@ -542,6 +543,8 @@ SDL_Texture* SdlRenderer::RoundedCopy(const std::shared_ptr<Texture>& texture, G
     if (!gpu) {
         return nullptr;
     }
+    // A rounded copy may be drawn turned, where the filter shows: it keeps nearest sampling.
+    SDL_SetTextureScaleMode(gpu.get(), SDL_ScaleModeNearest);
     if (copy.rounded.size() >= kRoundedCopiesPerTexture) {
         copy.rounded.erase(copy.rounded.begin());
     }
