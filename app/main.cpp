@@ -18,6 +18,7 @@
 #include "platform/net/NetSystem.h"
 #include "platform/net/ResponseCache.h"
 #include "platform/render/AppHost.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/UiSystem.h"
@@ -37,6 +38,7 @@ std::unique_ptr<platform::Clock> MakeClock(const platform::LaunchOptions& option
 void ConfigurePlatform(const platform::LaunchOptions& options) {
     platform::PreferenceStore::Instance().Open(options.dataDir / "prefs.db");
     platform::ResponseCache::Pictures().Open(options.cacheDir / "pictures");
+    platform::FontLibrary::Instance().RememberIn(options.cacheDir / "fonts");
     // Test and automation runs keep their token in a file of their own data directory.
     platform::CredentialStore::Instance().Open(
         options.dataDir, options.automation ? platform::CredentialStore::Mode::FileOnly

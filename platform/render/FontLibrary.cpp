@@ -3,13 +3,18 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <fstream>
+#include <system_error>
 
 #include "platform/core/Log.h"
 
 namespace platform {
 
 namespace {
+
+constexpr const char* kPreferredFamily = "Noto Sans";
 
 struct Query {
     int weight;
@@ -77,12 +82,15 @@ void FontLibrary::Discover() {
         }
         ttfStarted = true;
     }
+    if (Recall()) {
+        return;
+    }
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (config == nullptr) {
         Log::Error("fontconfig did not load its configuration");
         return;
     }
-    for (const char* candidate : {"Noto Sans", "DejaVu Sans"}) {
+    for (const char* candidate : {kPreferredFamily, "DejaVu Sans"}) {
         std::array<std::string, 4> found;
         for (std::size_t i = 0; i < kQueries.size(); ++i) {
             found[i] = Match(config, candidate, kQueries[i]).value_or("");
@@ -103,9 +111,58 @@ void FontLibrary::Discover() {
     FcConfigDestroy(config);
     if (family.empty()) {
         Log::Error("No font found: install fonts-noto-core (Noto Sans)");
-    } else if (family != "Noto Sans") {
+    } else if (family != kPreferredFamily) {
         Log::Warning("Noto Sans is missing; text is drawn in " + family);
+    } else {
+        Remember();
     }
+}
+
+void FontLibrary::RememberIn(const std::filesystem::path& file) {
+    memoryFile = file;
+}
+
+bool FontLibrary::Recall() {
+    if (memoryFile.empty()) {
+        return false;
+    }
+    std::ifstream in(memoryFile);
+    std::string name;
+    std::array<std::string, 4> found;
+    if (!std::getline(in, name) || name != kPreferredFamily) {
+        return false;
+    }
+    for (std::string& file : found) {
+        std::error_code error;
+        if (!std::getline(in, file) || !std::filesystem::is_regular_file(file, error)) {
+            return false;
+        }
+    }
+    files = found;
+    family = name;
+    return true;
+}
+
+void FontLibrary::Remember() const {
+    if (memoryFile.empty()) {
+        return;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(memoryFile.parent_path(), error);
+    // Written beside and renamed, so a start never reads half a list.
+    std::filesystem::path partial = memoryFile;
+    partial += ".partial";
+    {
+        std::ofstream out(partial, std::ios::trunc);
+        out << family << '\n';
+        for (const std::string& file : files) {
+            out << file << '\n';
+        }
+        if (!out.flush()) {
+            return;
+        }
+    }
+    std::filesystem::rename(partial, memoryFile, error);
 }
 
 bool FontLibrary::Available() {
@@ -123,6 +180,26 @@ const std::string& FontLibrary::Family() {
     return family;
 }
 
+const std::vector<std::uint8_t>* FontLibrary::Bytes(const std::string& file) {
+    if (auto it = fileBytes.find(file); it != fileBytes.end()) {
+        return &it->second;
+    }
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::vector<std::uint8_t> bytes;
+    std::ifstream in(file, std::ios::binary);
+    if (!error && size > 0 && size <= static_cast<std::uintmax_t>(INT_MAX) && in) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    }
+    if (bytes.empty() || !in) {
+        Log::Error("Font " + std::filesystem::path(file).filename().string() +
+                   " could not be read");
+        return nullptr;
+    }
+    return &fileBytes.emplace(file, std::move(bytes)).first->second;
+}
+
 TTF_Font* FontLibrary::Get(FontStyle style, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 2048);
     auto key = std::make_pair(static_cast<int>(style), pixelSize);
@@ -133,7 +210,12 @@ TTF_Font* FontLibrary::Get(FontStyle style, int pixelSize) {
     if (file.empty()) {
         return nullptr;
     }
-    FontPtr font(TTF_OpenFont(file.c_str(), pixelSize));
+    const std::vector<std::uint8_t>* bytes = Bytes(file);
+    if (bytes == nullptr) {
+        return nullptr;
+    }
+    FontPtr font(TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())),
+                                1, pixelSize));
     if (!font) {
         Log::Error("Font " + std::filesystem::path(file).filename().string() +
                    " did not open: " + TTF_GetError());

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/render/SdlHandles.h"
 #include "platform/render/TextLayout.h"
@@ -21,6 +24,11 @@ public:
     FontLibrary& operator=(const FontLibrary&) = delete;
     ~FontLibrary();
 
+    // Where the files found are remembered for the next start, which then skips fontconfig
+    // (loading its configuration and caches) while every remembered file is still there.
+    // Only Noto Sans is remembered, so a fallback family is looked up again each start.
+    void RememberIn(const std::filesystem::path& file);
+
     bool Available();
     const std::string& File(FontStyle style);
     // A font of that style whose em is `pixelSize` pixels; null when no font file opens.
@@ -32,11 +40,21 @@ public:
 private:
     FontLibrary() = default;
     void Discover();
+    // The remembered files, when they are Noto Sans and all still there.
+    bool Recall();
+    void Remember() const;
+    // The whole file, read once; null when it cannot be read.
+    const std::vector<std::uint8_t>* Bytes(const std::string& file);
 
     bool discovered = false;
     bool ttfStarted = false;
     std::string family;
     std::array<std::string, 4> files;
+    std::filesystem::path memoryFile;
+    // Fonts read their glyphs from memory: FreeType reading them through a file stream seeks
+    // and reads for every glyph, which made drawing a screen's text mostly system calls.
+    // Declared before `open`, whose fonts read from these bytes until they close.
+    std::map<std::string, std::vector<std::uint8_t>> fileBytes;
     std::map<std::pair<int, int>, FontPtr> open;
 };
 

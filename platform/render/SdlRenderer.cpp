@@ -61,9 +61,11 @@ void CopyIntoStreaming(SDL_Texture* texture, const SDL_Surface* surface) {
 }
 
 // Opaque pixels drawn untinted and upright need no blending, which the software renderer
-// does per pixel (a turned or partly filled copy has transparent corners, so it blends).
-void BlendFor(SDL_Texture* gpu, const Texture& texture, Color tint, bool upright = true) {
-    bool copyAsIs = texture.opaque && tint.a == 255 && upright;
+// does per pixel (a turned or partly filled copy has transparent corners, so it blends). A
+// GPU blends them for free, and one blend mode there means one pipeline less to build.
+void BlendFor(SDL_Texture* gpu, const Texture& texture, Color tint, bool software,
+              bool upright = true) {
+    bool copyAsIs = software && texture.opaque && tint.a == 255 && upright;
     SDL_SetTextureBlendMode(gpu, copyAsIs ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
@@ -142,6 +144,7 @@ void SdlRenderer::ReleaseCaches() {
     }
     textures.clear();
     masks.clear();
+    white.reset();
     glyphIndex.clear();
     glyphRuns.clear();
     glyphBytes = 0;
@@ -280,12 +283,32 @@ void SdlRenderer::FillPixels(int x, int y, int w, int h, Color color) {
     if (w <= 0 || h <= 0) {
         return;
     }
+    SDL_Rect r{x, y, w, h};
+    // On a GPU a fill is a tinted copy of white: a software GL driver then draws every fill,
+    // picture and line of text with one pipeline instead of building one for fills as well.
+    if (SDL_Texture* white = software ? nullptr : WhiteTexture()) {
+        Modulate(white, color);
+        SDL_RenderCopy(renderer.get(), white, nullptr, &r);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer.get(), color.r, color.g, color.b, color.a);
     // Opaque fills need no blending; the software renderer then fills at memset speed.
     SDL_SetRenderDrawBlendMode(renderer.get(),
                                color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_Rect r{x, y, w, h};
     SDL_RenderFillRect(renderer.get(), &r);
+}
+
+SDL_Texture* SdlRenderer::WhiteTexture() {
+    if (!white) {
+        // Not a power of two wide, like nearly every line of text, so both share a pipeline.
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 3, 3, 32, SDL_PIXELFORMAT_RGBA32));
+        if (!surface) {
+            return nullptr;
+        }
+        SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+        white = TextureFrom(surface.get());
+    }
+    return white.get();
 }
 
 SDL_Texture* SdlRenderer::Mask(bool stroke, float radius, int thickness, Color colour) {
@@ -324,12 +347,10 @@ SDL_Texture* SdlRenderer::Mask(bool stroke, float radius, int thickness, Color c
             p[3] = static_cast<std::uint8_t>(Round(coverage * 255));
         }
     }
-    SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer.get(), surface.get()));
+    SdlTexturePtr texture = TextureFrom(surface.get());
     if (!texture) {
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
     SDL_Texture* raw = texture.get();
     masks.emplace(key, std::move(texture));
     return raw;
@@ -408,6 +429,41 @@ void SdlRenderer::StrokeRect(const Rect& rect, Color color, float thickness, flo
     DrawRoundedPieces(r, cornerRadius * scale, std::max(1, Round(thickness * scale)), true, c);
 }
 
+SdlTexturePtr SdlRenderer::TextureFrom(SDL_Surface* surface) {
+    if (software) {
+        SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer.get(), surface));
+        if (texture) {
+            SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+            // These are all copied pixel for pixel; nearest is the cheaper blit.
+            SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
+        }
+        return texture;
+    }
+    // A software GL driver (llvmpipe) compiles a pipeline for each format, filter and blend
+    // mode it meets, a few milliseconds each, so on a GPU every texture is RGBA32, linear and
+    // blended like the pictures (glyphs and masks are drawn pixel for pixel, where linear is
+    // exact).
+    SurfacePtr converted;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) {
+            return nullptr;
+        }
+        surface = converted.get();
+    }
+    SdlTexturePtr texture(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_STATIC, surface->w, surface->h));
+    if (!texture) {
+        return nullptr;
+    }
+    SDL_LockSurface(surface);
+    SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch);
+    SDL_UnlockSurface(surface);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return texture;
+}
+
 SdlRenderer::GpuCopy* SdlRenderer::Upload(const std::shared_ptr<Texture>& texture) {
     SDL_Surface* surface = texture->Surface();
     if (surface == nullptr || surface->w <= 0 || surface->h <= 0) {
@@ -483,11 +539,12 @@ SDL_Texture* SdlRenderer::RoundedCopy(const std::shared_ptr<Texture>& texture, G
         return nullptr;
     }
     SurfaceTools::RoundCorners(scaled.get(), quarters / 4.0f);
-    SdlTexturePtr gpu(SDL_CreateTextureFromSurface(renderer.get(), scaled.get()));
+    SdlTexturePtr gpu = TextureFrom(scaled.get());
     if (!gpu) {
         return nullptr;
     }
-    SDL_SetTextureBlendMode(gpu.get(), SDL_BLENDMODE_BLEND);
+    // A rounded copy may be drawn turned, where the filter shows: it keeps nearest sampling.
+    SDL_SetTextureScaleMode(gpu.get(), SDL_ScaleModeNearest);
     if (copy.rounded.size() >= kRoundedCopiesPerTexture) {
         copy.rounded.erase(copy.rounded.begin());
     }
@@ -580,7 +637,7 @@ void SdlRenderer::DrawTexture(const std::shared_ptr<Texture>& texture, const Rec
             return;
         }
     }
-    BlendFor(copy->texture.get(), *texture, c, rotationDegrees == 0 && radialFill >= 1);
+    BlendFor(copy->texture.get(), *texture, c, software, rotationDegrees == 0 && radialFill >= 1);
     DrawTextured(copy->texture.get(), full, copy->width, copy->height, dest, c, radialFill,
                  rotationDegrees);
 }
@@ -610,7 +667,7 @@ void SdlRenderer::DrawTextureRegion(const std::shared_ptr<Texture>& texture, con
             return;
         }
     }
-    BlendFor(copy->texture.get(), *texture, c);
+    BlendFor(copy->texture.get(), *texture, c, software);
     DrawTextured(copy->texture.get(), part, copy->width, copy->height, dest, c, 1, 0);
 }
 
@@ -642,11 +699,10 @@ SdlRenderer::GlyphRun* SdlRenderer::Glyphs(const TextRun& run, int pixelSize, Co
     if (!surface) {
         return nullptr;
     }
-    SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer.get(), surface.get()));
+    SdlTexturePtr texture = TextureFrom(surface.get());
     if (!texture) {
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     GlyphRun entry;
     entry.key = key;
     entry.width = surface->w;

@@ -112,10 +112,14 @@ private:
     // Whether anything of `r` survives the current clip.
     bool Visible(const PixelRect& r) const;
     void ApplyClip();
+    // A small white texture that fills are drawn with on a GPU; null if it failed.
+    SDL_Texture* WhiteTexture();
     SDL_Texture* Mask(bool stroke, float radius, int thickness, Color colour);
     void DrawRoundedPieces(const PixelRect& r, float radius, int thickness, bool stroke,
                            Color color);
     void FillPixels(int x, int y, int w, int h, Color color);
+    // A blended texture of `surface`'s pixels, in the one state every GPU texture shares.
+    SdlTexturePtr TextureFrom(SDL_Surface* surface);
     GpuCopy* Upload(const std::shared_ptr<Texture>& texture);
     SDL_Texture* RoundedCopy(const std::shared_ptr<Texture>& texture, GpuCopy& copy, Rect uv,
                              int width, int height, float radius);
@@ -139,6 +143,7 @@ private:
     std::unordered_map<const Texture*, GpuCopy> textures;
     std::size_t sweepAt = 64;
     std::unordered_map<std::uint64_t, SdlTexturePtr> masks;
+    SdlTexturePtr white;
     std::list<GlyphRun> glyphRuns;  // most recently used first
     std::unordered_map<std::string, std::list<GlyphRun>::iterator> glyphIndex;
     std::size_t glyphBytes = 0;

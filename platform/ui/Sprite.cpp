@@ -17,11 +17,7 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& name) {
     }
     std::shared_ptr<Sprite> sprite;
     if (auto path = Resources::Find(name)) {
-        if (auto texture = Texture::FromFile(path->string())) {
-            sprite = std::make_shared<Sprite>(std::move(texture), name);
-        } else {
-            Log::Warning("The picture '" + name + "' does not decode");
-        }
+        sprite.reset(new Sprite(path->string(), name));
     } else {
         Log::Warning("The picture '" + name + "' is missing");
     }
@@ -31,6 +27,17 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& name) {
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, std::string name) {
     return std::make_shared<Sprite>(std::move(texture), std::move(name));
+}
+
+const std::shared_ptr<Texture>& Sprite::GetTexture() const {
+    if (!file.empty()) {
+        texture = Texture::FromFile(file);
+        if (!texture) {
+            Log::Warning("The picture '" + name + "' does not decode");
+        }
+        file.clear();
+    }
+    return texture;
 }
 
 }  // namespace platform
