@@ -17,7 +17,7 @@ template <class Function>
 bool Resolve(void* library, const char* name, Function& into, std::string& error) {
     into = reinterpret_cast<Function>(dlsym(library, name));
     if (into == nullptr && error.empty()) {
-        error = std::string("libmpv has no ") + name;
+        error.assign("libmpv has no ").append(name);
     }
     return into != nullptr;
 }
