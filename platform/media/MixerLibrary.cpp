@@ -15,7 +15,7 @@ template <class Function>
 bool Resolve(void* library, const char* name, Function& into, std::string& error) {
     into = reinterpret_cast<Function>(dlsym(library, name));
     if (into == nullptr && error.empty()) {
-        error = std::string("SDL2_mixer has no ") + name;
+        error.assign("SDL2_mixer has no ").append(name);
     }
     return into != nullptr;
 }
