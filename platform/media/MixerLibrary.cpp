@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <thread>
+
 namespace platform {
 
 namespace {
@@ -59,6 +61,15 @@ MixerLibrary::MixerLibrary() {
 const MixerLibrary& MixerLibrary::Get() {
     static const MixerLibrary library;
     return library;
+}
+
+void MixerLibrary::LoadInBackground() {
+    // The process never ends while the loader is half-way through the library.
+    struct Loader {
+        std::thread thread{[] { Get(); }};
+        ~Loader() { thread.join(); }
+    };
+    static Loader loader;
 }
 
 }  // namespace platform

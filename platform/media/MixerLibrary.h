@@ -16,6 +16,10 @@ class MixerLibrary {
 public:
     // Loads the library and its functions once, from any thread.
     static const MixerLibrary& Get();
+    // Starts Get() on a thread of its own, once: the start-up goes on building its window
+    // while the loader maps the mixer and its decoders, and the first Get() on the main
+    // thread waits only for what is left. Joined at exit.
+    static void LoadInBackground();
 
     bool Loaded() const { return loaded; }
     // Why the library did not load; empty once it has.
