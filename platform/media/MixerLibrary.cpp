@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <new>
 #include <thread>
 
 namespace platform {
@@ -59,8 +60,11 @@ MixerLibrary::MixerLibrary() {
 }
 
 const MixerLibrary& MixerLibrary::Get() {
-    static const MixerLibrary library;
-    return library;
+    // Never destroyed: the audio player, made before it, still closes the device through it
+    // at exit.
+    alignas(MixerLibrary) static unsigned char storage[sizeof(MixerLibrary)];
+    static const MixerLibrary* library = new (storage) MixerLibrary();
+    return *library;
 }
 
 void MixerLibrary::LoadInBackground() {

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstdarg>
+#include <new>
 
 namespace platform {
 
@@ -59,8 +60,10 @@ CurlLibrary::CurlLibrary() {
 }
 
 const CurlLibrary& CurlLibrary::Get() {
-    static const CurlLibrary library;
-    return library;
+    // Never destroyed: the HTTP client, made before it, still cleans up through it at exit.
+    alignas(CurlLibrary) static unsigned char storage[sizeof(CurlLibrary)];
+    static const CurlLibrary* library = new (storage) CurlLibrary();
+    return *library;
 }
 
 }  // namespace platform
