@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     host.width = options.screenWidth;
     host.height = options.screenHeight;
     host.windowStateFile = options.windowStateFile;
+    host.iconCacheFolder = options.cacheDir / "icons";
     if (!platform::AppHost::InitRendering(host)) {
         platform::Log::Error("The window could not be opened; try --headless");
         return 1;

@@ -18,7 +18,21 @@ void AudioManager::OnCreated() {
     }
     Instance = this;
     GetObject().MarkSurviveSceneLoads();
-    PlayBackgroundMusic("BackMusic");
+    platform::AudioPlayer::Instance().Prepare();
+    pendingMusic = StartTask(StartMusicAfterThisFrame("BackMusic"));
+}
+
+platform::FrameTask AudioManager::StartMusicAfterThisFrame(std::string name) {
+    co_await platform::EndOfFrame();
+    pendingMusic = 0;
+    PlayBackgroundMusic(name);
+}
+
+void AudioManager::CancelPendingMusic() {
+    if (pendingMusic != 0) {
+        StopTask(pendingMusic);
+        pendingMusic = 0;
+    }
 }
 
 std::shared_ptr<platform::AudioClip> AudioManager::operator[](const std::string& name) const {
@@ -58,6 +72,7 @@ void AudioManager::PlayOneShot(const std::string& name, float pitch, float volum
 }
 
 void AudioManager::PlayBackgroundMusic(const std::string& name) {
+    CancelPendingMusic();
     platform::Object& object = platform::Object::Create("Music: " + name);
     object.MarkSurviveSceneLoads();
     auto& source = object.AddComponent<platform::AudioSource>();
@@ -71,6 +86,7 @@ void AudioManager::PlayBackgroundMusic(const std::string& name) {
 }
 
 void AudioManager::StopBackgroundMusic() {
+    CancelPendingMusic();
     if (platform::AudioSource* source = musicAudio.Get()) {
         source->Stop();
     }

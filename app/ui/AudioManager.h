@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/FrameTask.h"
 #include "platform/core/Weak.h"
 #include "ui/BoolHashed.h"
 #include "ui/IAudioManager.h"
@@ -16,7 +17,8 @@ class Object;
 
 // Plays the looping background music and the one-shot effects (clicks, a game won or lost)
 // from the clips "Clips/<name>". The first one created lives for the whole run and starts
-// "BackMusic"; one created later (a scene loaded again) does nothing at all.
+// "BackMusic" at the end of the next frame, once that frame is on screen; one created later
+// (a scene loaded again) does nothing at all.
 class AudioManager : public platform::Component, public IAudioManager {
 public:
     static platform::Weak<AudioManager> Instance;
@@ -51,6 +53,13 @@ public:
     platform::Weak<platform::AudioSource> musicAudio;
 
 private:
+    // Opening the audio device loads the mixer and its decoders: done after the first frame
+    // has been presented, the window shows that much sooner, and the library has loaded in
+    // the background meanwhile.
+    platform::FrameTask StartMusicAfterThisFrame(std::string name);
+    void CancelPendingMusic();
+
+    platform::TaskId pendingMusic = 0;
     BoolHashed musicIsMute{"MusicIsMute"};
     BoolHashed soundIsMute{"SoundIsMute"};
 };

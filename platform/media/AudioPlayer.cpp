@@ -23,6 +23,12 @@ void AudioPlayer::Configure(const AudioPlayerOptions& value) {
     options = value;
 }
 
+void AudioPlayer::Prepare() {
+    if (!openTried) {
+        SdlAudioBackend::Prepare();
+    }
+}
+
 void AudioPlayer::Forget() {
     clips.clear();
     failedClips.clear();

@@ -36,6 +36,9 @@ public:
 
     // How the device is to be opened; it opens when the first clip is asked for.
     void Configure(const AudioPlayerOptions& options);
+    // What opening the device needs starts loading in the background now, so that the first
+    // clip asked for a little later does not wait for all of it.
+    void Prepare();
     // Ends every sound, forgets the clips and closes the device (the next clip opens it again).
     void Close();
     // Another platform's back end, or a test's; the clips of the previous one are forgotten.

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/media/MixerLibrary.h"
 
 namespace platform {
 
@@ -115,6 +116,10 @@ private:
     mutable bool chunkFailed = false;
     mutable std::map<long, Resampled> resampled;
 };
+
+void SdlAudioBackend::Prepare() {
+    MixerLibrary::LoadInBackground();
+}
 
 SdlAudioBackend::Opened SdlAudioBackend::Open(const std::optional<std::string>& driver) {
     Opened result;

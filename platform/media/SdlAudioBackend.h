@@ -23,6 +23,9 @@ public:
     // Opens the audio device through `driver` ("dummy", "pulseaudio", …), or through the
     // driver that SDL picks (SDL_AUDIODRIVER, then whatever works) when none is given.
     static Opened Open(const std::optional<std::string>& driver);
+    // Starts loading the mixer library in the background, so that the first Open does not
+    // wait for it on the start-up path.
+    static void Prepare();
 
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

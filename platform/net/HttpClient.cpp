@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/net/CurlLibrary.h"
 
 namespace platform {
 
@@ -17,12 +18,23 @@ HttpClient& HttpClient::Instance() {
     return client;
 }
 
-HttpClient::HttpClient() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+HttpClient::HttpClient() = default;
+
+bool HttpClient::Start() {
+    if (startTried) {
+        return multi != nullptr;
+    }
+    startTried = true;
+    const CurlLibrary& curl = CurlLibrary::Get();
+    if (!curl.Loaded()) {
+        Log::Error("The HTTP client could not be created: " + curl.Error());
+        return false;
+    }
+    globalStarted = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     multi = curl_multi_init();
     if (multi == nullptr) {
         Log::Error("The HTTP client could not be created");
-        return;
+        return false;
     }
     // A few parallel connections per host (the picture queue downloads several at once);
     // the rest wait in curl's queue instead of opening ever more sockets.
@@ -30,6 +42,7 @@ HttpClient::HttpClient() {
     curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, kMaxTotalConnections);
     curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, kMaxTotalConnections);
     curl_multi_setopt(multi, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
+    return true;
 }
 
 HttpClient::~HttpClient() {
@@ -41,7 +54,9 @@ HttpClient::~HttpClient() {
         curl_multi_cleanup(multi);
         multi = nullptr;
     }
-    curl_global_cleanup();
+    if (globalStarted) {
+        curl_global_cleanup();
+    }
 }
 
 namespace {
@@ -82,7 +97,7 @@ long HttpClient::StallSeconds() const {
 }
 
 bool HttpClient::Add(CURL* easy, std::function<void(int)> onDone) {
-    if (multi == nullptr || easy == nullptr) {
+    if (!Start() || easy == nullptr) {
         return false;
     }
     if (curl_multi_add_handle(multi, easy) != CURLM_OK) {

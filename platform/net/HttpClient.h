@@ -50,6 +50,10 @@ public:
     // Transfers added and not finished yet.
     std::size_t InFlight() const { return transfers.size(); }
 
+    // Loads libcurl and makes the multi handle, once: on the first request, not at start-up.
+    // False when that failed (logged once); every transfer then fails to start.
+    bool Start();
+
     // Used by WebRequest. `onDone` receives curl's result code once the transfer ends; it is
     // not called for a transfer removed before that.
     bool Add(CURL* easy, std::function<void(int curlCode)> onDone);
@@ -70,6 +74,8 @@ private:
     void Finish(CURL* easy, int code);
 
     CURLM* multi = nullptr;
+    bool startTried = false;
+    bool globalStarted = false;
     HttpTimeouts timeouts;
     std::unordered_map<CURL*, Transfer> transfers;
 };

@@ -145,6 +145,10 @@ struct WebRequest::Impl {
     }
 
     bool Configure() {
+        // Before the first handle: the client initialises curl as a whole once.
+        if (!HttpClient::Instance().Start()) {
+            return false;
+        }
         easy = curl_easy_init();
         if (easy == nullptr) {
             return false;

@@ -14,6 +14,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Screen.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/IconCache.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/Window.h"
@@ -81,7 +82,11 @@ bool AppHost::InitRendering(const AppHostOptions& options) {
         // the size hints and the icon given before.
         state.window->ApplyMinimumSize();
         if (auto icon = Resources::Find(options.iconResource)) {
-            state.window->SetIcon(icon->string());
+            if (auto picture = IconCache(options.iconCacheFolder).Load(*icon)) {
+                state.window->SetIcon(*picture);
+            } else {
+                Log::Warning("The window's icon did not load from " + icon->string());
+            }
         } else {
             Log::Warning("The window has no icon: " + options.iconResource + " is missing");
         }

@@ -26,6 +26,8 @@ struct AppHostOptions {
     std::filesystem::path windowStateFile;
     // The window's picture, a resource name.
     std::string iconResource = "Images/icon";
+    // Where the icon, rasterised, is kept between runs; empty: it is drawn at every start.
+    std::filesystem::path iconCacheFolder;
     // Draw with SDL's software renderer even when the window could have a GPU one.
     bool softwareRenderer = false;
     int framesPerSecond = 60;

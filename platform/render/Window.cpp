@@ -219,14 +219,10 @@ void Window::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(window.get(), title.c_str());
 }
 
-bool Window::SetIcon(const std::string& imageFile) {
-    auto picture = Texture::FromFile(imageFile);
-    if (!picture || picture->Surface() == nullptr) {
-        Log::Warning("The window's icon did not load from " + imageFile);
-        return false;
+void Window::SetIcon(const Texture& picture) {
+    if (picture.Surface() != nullptr) {
+        SDL_SetWindowIcon(window.get(), picture.Surface());
     }
-    SDL_SetWindowIcon(window.get(), picture->Surface());
-    return true;
 }
 
 void Window::Resize(int pixelWidth, int pixelHeight) {

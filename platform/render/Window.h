@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class Texture;
+
 class Engine;
 
 // The desktop window: resizable (never below the canvas's minimum size), high-DPI aware
@@ -65,7 +67,7 @@ public:
     // window).
     void ApplyMinimumSize();
     // The picture in the title bar and the task switcher; false when it did not load.
-    bool SetIcon(const std::string& imageFile);
+    void SetIcon(const Texture& picture);
     // As a user's resize would: the drawable becomes `pixelWidth` × `pixelHeight` (no
     // smaller than the minimum size) and the screen follows at once.
     void Resize(int pixelWidth, int pixelHeight);

@@ -139,6 +139,28 @@ TEST_F(AudioManagerTest, ASecondManagerInALoadedSceneStartsNoSecondMusic) {
     EXPECT_TRUE(Objects("Music: BackMusic").empty());
 }
 
+// The start-up's music waits for the end of the frame that shows the first screen; nothing
+// opens the device before then, and a stop in between leaves it silent for good.
+TEST_F(AudioManagerTest, TheMusicStartsAtTheEndOfTheFirstFrameUnlessStoppedBefore) {
+    AudioManager& manager = AudioManager::CreateOn(platform::Object::Create("AppAudio"));
+    EXPECT_FALSE(player.Music());
+    EXPECT_EQ(player.DriverName(), "") << "the device opens only after the frame";
+    harness.StepFrames(1);
+    ASSERT_TRUE(player.Music());
+    EXPECT_EQ(Objects("Music: BackMusic").size(), 1u);
+
+    platform::Destroy(manager.GetObject());
+    manager.StopBackgroundMusic();
+    harness.StepFrames(1);
+    ASSERT_FALSE(AudioManager::Instance);
+
+    AudioManager& stopped = AudioManager::CreateOn(platform::Object::Create("AppAudio"));
+    stopped.StopBackgroundMusic();
+    harness.StepFrames(3);
+    EXPECT_FALSE(player.Music());
+    EXPECT_TRUE(Objects("Music: BackMusic").empty());
+}
+
 TEST_F(AudioManagerTest, ButtonSoundTriggerClicksOnTapsAndOnBothToggleChanges) {
     CreateManager();
     player.TakeStartedEffects();
