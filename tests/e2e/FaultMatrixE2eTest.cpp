@@ -483,9 +483,6 @@ TEST_F(FaultMatrixE2eTest, LessonsAndPurchase) {
         .sample = Fixed(R"({"profileId":1,"availableLessons":[304]})"),
         .wrongTypes = Fixed(R"({"profileId":"me","availableLessons":"all"})"),
         .outcomes = Standard(Answer::Record),
-        // Open: a purchase whose answer stalls is not given up after the stall time-out here
-        // (it is sent on a connection of its own); not walked until that is settled.
-        .skipped = {FaultClass::Slow},
         .act = [fourth](Walk& w) { Tap(w, InPath("lockPanelButton", fourth)); },
         .succeeded = ExpectNoDialog,
         .failedScreen = Named("SectionUI"),
