@@ -1,5 +1,6 @@
 #include "content/CatalogueLook.h"
 
+#include "content/MyProgressBar.h"
 #include "content/ViewContainer.h"
 #include "data/ImageUrl.h"
 #include "data/RoundedImage.h"
@@ -109,6 +110,23 @@ void EntryLayouts(Object& content, ViewContainer& container) {
     container.loader = &loader;
     container.gridViewSprite = platform::Sprite::Load("Images/view_grid");
     container.listViewSprite = platform::Sprite::Load("Images/view_list");
+}
+
+MyProgressBar& ProgressBar(Object& parent) {
+    constexpr float kRadius = kProgressBarHeight / 2;
+    Object& track = Parts::Panel(parent, "progressBar", Theme::kProgressTrack, kRadius);
+    auto& bar = track.AddComponent<MyProgressBar>();
+    bar.backgroundImage = track.GetComponent<platform::Image>();
+    Object& fill = Parts::Panel(track, "progressBar", Theme::kProgressFill, kRadius);
+    auto& fillRect = Parts::Rect(fill);
+    fillRect.SetAnchorMin({0, 0});
+    fillRect.SetAnchorMax({0, 1});
+    fillRect.SetPivot({0, 0.5f});
+    fillRect.SetAnchoredPosition({0, 0});
+    fillRect.SetSizeDelta({0, 0});
+    bar.progressBar = &fill;
+    bar.progressText = &EntryNote(track, "progressText", 12, Theme::kBody);
+    return bar;
 }
 
 }  // namespace CatalogueLook

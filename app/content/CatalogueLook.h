@@ -10,6 +10,7 @@ class Object;
 class Text;
 }  // namespace platform
 class ImageUrl;
+class MyProgressBar;
 class ViewContainer;
 
 // What the catalogue screens and their entries share beyond the kit's parts: the entry
@@ -48,5 +49,9 @@ platform::Image& ViewButton(platform::Object& header);
 platform::Text& EntryTitle(platform::Object& parent, float size);
 platform::Text& EntryNote(platform::Object& parent, const std::string& name, float size,
                           platform::Color color);
+// An entry's progress bar under `parent`: the rounded track, its fill growing from the
+// left and the caption `progressText` on the track, which the caller places.
+inline constexpr float kProgressBarHeight = 8;
+MyProgressBar& ProgressBar(platform::Object& parent);
 
 }  // namespace CatalogueLook

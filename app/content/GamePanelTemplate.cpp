@@ -18,7 +18,6 @@ namespace {
 
 constexpr float kPadding = 16;
 constexpr float kPictureSize = 88;
-constexpr float kBarHeight = 8;
 constexpr platform::Vec2 kPlaySize{132, 40};
 
 void Texts(Object& card, GamePanel& panel) {
@@ -42,26 +41,15 @@ void Texts(Object& card, GamePanel& panel) {
 
 // The bar and its caption along the bottom, the play button beside them.
 void Footer(Object& card, GamePanel& panel) {
-    Object& track = Parts::Panel(card, "progressBar", Theme::kProgressTrack, kBarHeight / 2);
-    auto& trackRect = Parts::Rect(track);
+    MyProgressBar& bar = CatalogueLook::ProgressBar(card);
+    auto& trackRect = Parts::Rect(bar.GetObject());
     trackRect.SetAnchorMin({0, 1});
     trackRect.SetAnchorMax({1, 1});
     trackRect.SetPivot({0, 1});
     trackRect.SetAnchoredPosition({kPadding, -38});
-    trackRect.SetSizeDelta({-(kPadding * 3 + kPlaySize.x), kBarHeight});
-    auto& bar = track.AddComponent<MyProgressBar>();
-    bar.backgroundImage = track.GetComponent<platform::Image>();
-    Object& fill = Parts::Panel(track, "progressBar", Theme::kProgressFill, kBarHeight / 2);
-    auto& fillRect = Parts::Rect(fill);
-    fillRect.SetAnchorMin({0, 0});
-    fillRect.SetAnchorMax({0, 1});
-    fillRect.SetPivot({0, 0.5f});
-    fillRect.SetAnchoredPosition({0, 0});
-    fillRect.SetSizeDelta({0, 0});
-    bar.progressBar = &fill;
-    platform::Text& caption = CatalogueLook::EntryNote(track, "progressText", 12, Theme::kBody);
-    Parts::Rect(caption).SetTopStretch({.top = kBarHeight + 4}, 16);
-    bar.progressText = &caption;
+    trackRect.SetSizeDelta({-(kPadding * 3 + kPlaySize.x), CatalogueLook::kProgressBarHeight});
+    Parts::Rect(*bar.progressText)
+        .SetTopStretch({.top = CatalogueLook::kProgressBarHeight + 4}, 16);
     panel.progressBar = &bar;
 
     // Decoration: the whole card is the entry's tap area, its play button included.

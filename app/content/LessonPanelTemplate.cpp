@@ -18,8 +18,6 @@ using platform::Object;
 
 namespace {
 
-constexpr float kBarHeight = 8;
-
 // A card whose own button is the entry's tap area.
 Object& Card(Object& root, const std::string& name) {
     Object& look = Parts::Shade(root, name, Theme::kCard, Theme::kCardRadius);
@@ -38,20 +36,8 @@ platform::Text& NumberText(Object& column) {
 
 // The bar is its own track; the caption sits beside it (`besideRight`) or under it.
 MyProgressBar& ProgressBar(Object& parent, bool besideRight) {
-    Object& track = Parts::Panel(parent, "progressBar", Theme::kProgressTrack, kBarHeight / 2);
-    auto& bar = track.AddComponent<MyProgressBar>();
-    bar.backgroundImage = track.GetComponent<platform::Image>();
-
-    Object& fill = Parts::Panel(track, "progressBar", Theme::kProgressFill, kBarHeight / 2);
-    auto& fillRect = Parts::Rect(fill);
-    fillRect.SetAnchorMin({0, 0});
-    fillRect.SetAnchorMax({0, 1});
-    fillRect.SetPivot({0, 0.5f});
-    fillRect.SetAnchoredPosition({0, 0});
-    fillRect.SetSizeDelta({0, 0});
-    bar.progressBar = &fill;
-
-    platform::Text& caption = CatalogueLook::EntryNote(track, "progressText", 12, Theme::kBody);
+    MyProgressBar& bar = CatalogueLook::ProgressBar(parent);
+    platform::Text& caption = *bar.progressText;
     auto& captionRect = Parts::Rect(caption);
     if (besideRight) {
         captionRect.SetFixed({1, 0.5f}, {8, 0}, {112, 18});
@@ -64,7 +50,6 @@ MyProgressBar& ProgressBar(Object& parent, bool besideRight) {
         captionRect.SetAnchoredPosition({0, 4});
         captionRect.SetSizeDelta({0, 16});
     }
-    bar.progressText = &caption;
     return bar;
 }
 
@@ -144,7 +129,7 @@ Object& ListLook(Object& root) {
     Parts::Gap(texts, 4);
     // The bar leaves room on its right for its caption.
     Object& barRow = Parts::Node(texts, "progress");
-    Parts::FixHeight(barRow, kBarHeight);
+    Parts::FixHeight(barRow, CatalogueLook::kProgressBarHeight);
     MyProgressBar& bar = ProgressBar(barRow, true);
     Parts::Rect(bar).SetStretch({.right = 120});
     panel.progressBar = &bar;
@@ -178,7 +163,7 @@ Object& GridLook(Object& root) {
 
     Parts::Gap(texts, 6);
     MyProgressBar& bar = ProgressBar(texts, false);
-    Parts::FixHeight(bar, kBarHeight);
+    Parts::FixHeight(bar, CatalogueLook::kProgressBarHeight);
     panel.progressBar = &bar;
 
     panel.completePanel = &CompleteMark(look, {-8, 8});
