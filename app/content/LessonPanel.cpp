@@ -10,6 +10,7 @@
 #include "content/ContentLabels.h"
 #include "content/LessonOpening.h"
 #include "content/MyProgressBar.h"
+#include "content/SectionUI.h"
 #include "data/DataContainer.h"
 #include "data/ImageUrl.h"
 #include "data/Profile.h"
@@ -50,7 +51,8 @@ void LessonPanel::Init(const LessonModel& lesson, std::int32_t ordinalNumber) {
 }
 
 void LessonPanel::OnHidden() {
-    // The purchase task is hosted here and has just stopped: the lock can be tapped again.
+    // This look no longer waits for a purchase; one in flight goes on on the screen, which
+    // keeps a second one for the same lesson from being sent meanwhile.
     buyRequest = false;
     ++purchaseGeneration;
 }
@@ -188,6 +190,11 @@ void LessonPanel::Buy() {
     if (buyRequest) {
         return;
     }
+    // An entry drawn again while its lesson's purchase runs must not send a second one.
+    if (const SectionUI* screen = SectionUI::Instance.Get();
+        screen != nullptr && screen->PurchaseInFlight(Id)) {
+        return;
+    }
     DataContainer* container = DataContainer::Instance.Get();
     if (container == nullptr) {
         return;
@@ -210,47 +217,38 @@ void LessonPanel::Buy() {
 }
 
 void LessonPanel::SendPurchase(std::uint64_t generation) {
-    if (!GetObject().ActiveInHierarchy()) {
+    SectionUI* screen = SectionUI::Instance.Get();
+    if (screen == nullptr || !GetObject().ActiveInHierarchy()) {
         // Nothing could host the purchase.
         buyRequest = false;
         return;
     }
     const std::uint32_t lessonId = model.id;
     const platform::Weak<LessonPanel> weak(this);
-    StartTask(RequestAPI::BuyLesson(
-        [weak, generation, lessonId](std::optional<ProgressModel> progress) {
-            if (progress) {
-                if (Profile* holder = Profile::Instance.Get()) {
-                    holder->progress = *progress;
-                }
-            }
-            LessonPanel* panel = weak.Get();
-            // After a retry the answer may come back to a look that shows another lesson now.
-            if (panel == nullptr || panel->purchaseGeneration != generation) {
-                return;
-            }
-            if (progress &&
-                Holds(progress->availableLessons, static_cast<std::int64_t>(lessonId))) {
-                panel->ShowOpenedInEveryLook();
-            }
-            panel->buyRequest = false;
-        },
-        lessonId));
-}
-
-void LessonPanel::ShowOpenedInEveryLook() {
-    // The entry's other look (grid or list) shows the same lesson and must not keep its lock.
-    platform::Object* entry = GetObject().Parent();
-    if (entry == nullptr) {
-        Init(model, 0);
-        return;
-    }
-    const LessonModel bought = model;
-    for (LessonPanel* look : entry->GetComponentsInChildren<LessonPanel>(true)) {
-        if (look->Id == bought.id) {
-            look->Init(bought, 0);
-        }
-    }
+    screen->StartPurchase(lessonId,
+                          RequestAPI::BuyLesson(
+                              [weak, generation, lessonId](std::optional<ProgressModel> progress) {
+                                  if (progress) {
+                                      if (Profile* holder = Profile::Instance.Get()) {
+                                          holder->progress = *progress;
+                                      }
+                                  }
+                                  // The entries may have been drawn again meanwhile: whichever
+                                  // looks show the lesson now open up, not only the one that was
+                                  // tapped.
+                                  if (SectionUI* shown = SectionUI::Instance.Get()) {
+                                      shown->EndPurchase(lessonId);
+                                      if (progress && Holds(progress->availableLessons,
+                                                            static_cast<std::int64_t>(lessonId))) {
+                                          shown->ShowLessonOpened(lessonId);
+                                      }
+                                  }
+                                  LessonPanel* panel = weak.Get();
+                                  if (panel != nullptr && panel->purchaseGeneration == generation) {
+                                      panel->buyRequest = false;
+                                  }
+                              },
+                              lessonId));
 }
 
 std::string LessonPanel::Title() const {

@@ -81,10 +81,8 @@ private:
     static void ShowModerationNotice();
     void Buy();
     void SendPurchase(std::uint64_t generation);
-    // After a purchase: every look of the entry is filled again, so none keeps the lock.
-    void ShowOpenedInEveryLook();
 
-    // Changes whenever a purchase begins or can no longer finish (a new lesson, the look
-    // hidden), so answers that arrive late for an abandoned purchase are ignored.
+    // Changes whenever a purchase begins or this look moves on (a new lesson, the look
+    // hidden), so a late answer clears only the flag of the look that still waits for it.
     std::uint64_t purchaseGeneration = 0;
 };

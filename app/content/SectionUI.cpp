@@ -1,6 +1,7 @@
 #include "content/SectionUI.h"
 
 #include <string>
+#include <utility>
 
 #include "content/LessonPanel.h"
 #include "data/DataContainer.h"
@@ -85,6 +86,33 @@ platform::FrameTask SectionUI::AskAgainForLessons() {
     if (container != nullptr && lessons && container->LessonsUnavailable.Value()) {
         viewContainer.ShowLoader(true);
         container->UpdateLessons(false);
+    }
+}
+
+void SectionUI::OnHidden() {
+    CatalogueScreen<SectionUI, LessonPanel>::OnHidden();
+    purchasesInFlight.clear();
+}
+
+bool SectionUI::PurchaseInFlight(std::uint32_t lessonId) const {
+    return purchasesInFlight.count(lessonId) > 0;
+}
+
+void SectionUI::StartPurchase(std::uint32_t lessonId, platform::FrameTask task) {
+    purchasesInFlight.insert(lessonId);
+    StartTask(std::move(task));
+}
+
+void SectionUI::EndPurchase(std::uint32_t lessonId) {
+    purchasesInFlight.erase(lessonId);
+}
+
+void SectionUI::ShowLessonOpened(std::uint32_t lessonId) {
+    // Both looks of the entry (grid and list), whichever entry shows the lesson now.
+    for (LessonPanel* look : GetObject().GetComponentsInChildren<LessonPanel>(true)) {
+        if (look->Id == lessonId) {
+            look->Init(look->model, 0);
+        }
     }
 }
 

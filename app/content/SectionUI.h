@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "backend/LessonModel.h"
 #include "backend/SectionModel.h"
@@ -59,10 +60,21 @@ public:
 
     void RenderLessons(const LessonSet& set);
 
+    // Lesson purchases run on the screen, not on the entry that was tapped: a re-render
+    // gives every entry back to its pool, and a purchase the backend may already have
+    // charged for must still hear its answer. They end with the screen.
+    bool PurchaseInFlight(std::uint32_t lessonId) const;
+    void StartPurchase(std::uint32_t lessonId, platform::FrameTask task);
+    void EndPurchase(std::uint32_t lessonId);
+    // Every look that shows `lessonId` now is filled again (a bought lesson opens up).
+    void ShowLessonOpened(std::uint32_t lessonId);
+
 protected:
     // Asks again for what an earlier showing could not have: the progress, and the first
     // page of the section shown.
     void OnShown() override;
+    // The purchases' tasks have just stopped with the screen.
+    void OnHidden() override;
 
 private:
     void ChangeLessonsValue();
@@ -70,4 +82,5 @@ private:
 
     // Entries are drawn again whenever a progress fetch completes.
     Subscription progressFetched;
+    std::set<std::uint32_t> purchasesInFlight;
 };

@@ -230,10 +230,13 @@ std::optional<json> Walk::FaultFor(const Endpoint& endpoint, FaultClass fault) {
     }
     switch (fault) {
         case FaultClass::Dropped:
-            // A GET on a kept-alive connection that died is sent again by the HTTP client by
-            // itself: those sends are dropped too (what is left is cleared after the cell).
+            // A request on a kept-alive connection that died before any answer is sent again
+            // by libcurl by itself, on the next idle connection it can reuse, up to five more
+            // times: with a few connections kept open (pictures, a refresh's burst) fewer drops
+            // let a resend through, and its normal answer rightly shows nothing. Every send
+            // is dropped (what is left is cleared after the cell).
             description["drop"] = true;
-            description["times"] = 3;
+            description["times"] = 6;
             break;
         case FaultClass::HtmlPage:
             description["status"] = 502;

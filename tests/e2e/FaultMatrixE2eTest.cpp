@@ -362,9 +362,6 @@ TEST_F(FaultMatrixE2eTest, SectionsAndProgress) {
         .sample = Fixed(R"([{"id":1,"title":"Раздел","lessonCount":3}])"),
         .wrongTypes = Fixed(R"([{"id":"x","title":5,"lessonCount":"много","logo":7}])"),
         .outcomes = Standard(Answer::Array),
-        // Open: a refresh whose connection is dropped after the request logs the failure
-        // but shows no dialog here, unlike a stopped server; not walked until that is settled.
-        .skipped = {FaultClass::Dropped},
         .act = HourlyRefresh,
         .succeeded =
             [](Walk& w) {
@@ -443,9 +440,6 @@ TEST_F(FaultMatrixE2eTest, LessonsAndPurchase) {
         .sample = Fixed(R"([{"id":1,"title":"Урок"}])"),
         .wrongTypes = Fixed(R"([{"id":"x","title":5,"games":"нет","logo":[]}])"),
         .outcomes = Standard(Answer::Array),
-        // Open, as for the sections' refresh: on a loaded two-core machine a lessons page
-        // whose connection is dropped after the request sometimes shows no dialog.
-        .skipped = {FaultClass::Dropped},
         .act = [](Walk& w) { Tap(w, Named("SectionPanel(Pool)")); },
         .succeeded =
             [](Walk& w) {
@@ -483,9 +477,6 @@ TEST_F(FaultMatrixE2eTest, LessonsAndPurchase) {
         .sample = Fixed(R"({"profileId":1,"availableLessons":[304]})"),
         .wrongTypes = Fixed(R"({"profileId":"me","availableLessons":"all"})"),
         .outcomes = Standard(Answer::Record),
-        // Open: a purchase whose answer stalls is not given up after the stall time-out here
-        // (it is sent on a connection of its own); not walked until that is settled.
-        .skipped = {FaultClass::Slow},
         .act = [fourth](Walk& w) { Tap(w, InPath("lockPanelButton", fourth)); },
         .succeeded = ExpectNoDialog,
         .failedScreen = Named("SectionUI"),

@@ -243,7 +243,31 @@ TEST_F(LessonPanelTest, AFailedProfileRefreshClearsThePurchaseFlag) {
     ASSERT_TRUE(harness.StepUntil([&] { return RequestsTo("/api/v1/profiles/current") == 2; }));
 }
 
-TEST_F(LessonPanelTest, AnEntryBackFromThePoolMidPurchaseCanBuyAgain) {
+// A refresh that draws the entries again while a purchase's answer is on its way gives the
+// tapped entry back to its pool; the purchase, which the backend may have charged for, goes on.
+TEST_F(LessonPanelTest, APurchaseOutlivesTheEntriesBeingDrawnAgain) {
+    SetProgress({});
+    ScriptedHttpServer::Reply slow{200, Progress({kLesson})};
+    slow.delaySeconds = 0.5;
+    server.Script(PurchasePath(), slow);
+    Render({Lesson(kLesson)});
+    AppTestHarness::Click(Shown().lockPanelButton);
+    ASSERT_TRUE(harness.StepUntil([&] { return RequestsTo(PurchasePath()) == 1; }));
+
+    Render({Lesson(kLesson)});
+    AppTestHarness::Click(Shown().lockPanelButton);
+    ASSERT_TRUE(harness.StepUntil(
+        [&] { return harness.ProfileHolder().Progress().availableLessons.size() == 1; }));
+    harness.StepFor(0.2);
+    EXPECT_EQ(RequestsTo(PurchasePath()), 1u) << "a tap meanwhile buys nothing more";
+    for (LessonPanel* look : AllLooks()) {
+        EXPECT_FALSE(look->lockPanel->ActiveSelf()) << "the entry drawn again opens up";
+        EXPECT_FALSE(look->buyRequest);
+    }
+}
+
+// A purchase that can no longer be answered (the screen left) leaves the lock usable.
+TEST_F(LessonPanelTest, APurchaseStopsWithItsScreenAndTheLockCanBeTappedAgain) {
     SetProgress({});
     ScriptedHttpServer::Reply slow{200, Progress({})};
     slow.delaySeconds = 0.5;
@@ -251,13 +275,9 @@ TEST_F(LessonPanelTest, AnEntryBackFromThePoolMidPurchaseCanBuyAgain) {
     Render({Lesson(kLesson)});
     AppTestHarness::Click(Shown().lockPanelButton);
     ASSERT_TRUE(harness.StepUntil([&] { return RequestsTo(PurchasePath()) == 1; }));
-    ASSERT_TRUE(Shown().buyRequest);
-
-    // A re-render gives the entry back (its purchase task stops) and takes it again.
+    section->GetObject().SetActive(false);
+    section->GetObject().SetActive(true);
     Render({Lesson(kLesson)});
-    for (LessonPanel* look : AllLooks()) {
-        EXPECT_FALSE(look->buyRequest);
-    }
     server.Script(PurchasePath(), {200, Progress({})});
     AppTestHarness::Click(Shown().lockPanelButton);
     ASSERT_TRUE(harness.StepUntil([&] { return RequestsTo(PurchasePath()) == 2; }));
