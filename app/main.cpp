@@ -19,8 +19,10 @@
 #include "platform/net/ResponseCache.h"
 #include "platform/render/AppHost.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/StartupPreload.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WidgetGallery.h"
 #include "shell/ApplicationSetup.h"
@@ -62,6 +64,24 @@ void ConfigurePlatform(const platform::LaunchOptions& options) {
          options.stallTimeoutSeconds.value_or(config.stallTimeoutSeconds)});
 }
 
+platform::StartupPreload::Inputs PreloadInputs(const platform::LaunchOptions& options,
+                                               const platform::AppHostOptions& host) {
+    platform::StartupPreload::Inputs inputs;
+    if (!host.headless) {
+        inputs.iconFile = platform::Resources::Find(host.iconResource).value_or("");
+        inputs.iconCacheFolder = host.iconCacheFolder;
+    }
+    inputs.fontMemoryFile = options.cacheDir / "fonts";
+    if (!options.gallery) {
+        for (const std::string& name : ApplicationSetup::FirstScreenPictures()) {
+            if (auto file = platform::Resources::Find(name)) {
+                inputs.pictures.emplace_back(name, *file);
+            }
+        }
+    }
+    return inputs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +99,15 @@ int main(int argc, char** argv) {
     ConfigurePlatform(options);
     platform::Log::Info("Assets from " + platform::Resources::AssetsDir().string());
 
+    platform::AppHostOptions host;
+    host.headless = options.headless;
+    host.width = options.screenWidth;
+    host.height = options.screenHeight;
+    host.windowStateFile = options.windowStateFile;
+    host.iconCacheFolder = options.cacheDir / "icons";
+    // Reads and decodes while the window and its renderer are made; joined once they exist.
+    platform::StartupPreload preload(PreloadInputs(options, host));
+
     platform::Engine engine(MakeClock(options));
     platform::SingleInstance::Install(engine);
     platform::UiSystem::Install(engine);
@@ -86,15 +115,12 @@ int main(int argc, char** argv) {
     platform::IdleProbe::BindRequestsInFlight(
         [] { return platform::HttpClient::Instance().InFlight(); });
 
-    platform::AppHostOptions host;
-    host.headless = options.headless;
-    host.width = options.screenWidth;
-    host.height = options.screenHeight;
-    host.windowStateFile = options.windowStateFile;
-    host.iconCacheFolder = options.cacheDir / "icons";
-    if (!platform::AppHost::InitRendering(host)) {
+    if (!platform::AppHost::InitRendering(host, &preload)) {
         platform::Log::Error("The window could not be opened; try --headless");
         return 1;
+    }
+    for (auto& [name, picture] : preload.Wait().pictures) {
+        platform::Sprite::Preload(name, std::move(picture));
     }
     platform::AppHost::Attach(engine);
     // The window loop must not doze while an answer is on its way.

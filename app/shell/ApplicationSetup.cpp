@@ -28,6 +28,8 @@ namespace ApplicationSetup {
 
 namespace {
 
+constexpr const char* kCoinPicture = "Images/coin";
+
 void RegisterAutomationCommands() {
     platform::AutomationDriver::RegisterCommand(
         "opened_urls",
@@ -59,7 +61,7 @@ void Prepare(platform::Engine& engine, const std::filesystem::path& dataDir, boo
     RegisterCataloguePools();
     RegisterBundlePool();
     // The coin that rich text shows as <sprite index=0> beside balances.
-    if (auto coin = platform::Sprite::Load("Images/coin")) {
+    if (auto coin = platform::Sprite::Load(kCoinPicture)) {
         platform::Fonts::Instance().SetSprite(0, coin->GetTexture());
     }
 
@@ -85,6 +87,10 @@ void Prepare(platform::Engine& engine, const std::filesystem::path& dataDir, boo
     if (automation) {
         RegisterAutomationCommands();
     }
+}
+
+std::vector<std::string> FirstScreenPictures() {
+    return {"Images/logo", kCoinPicture};
 }
 
 }  // namespace ApplicationSetup

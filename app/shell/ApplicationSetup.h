@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace platform {
 class Engine;
@@ -13,4 +15,7 @@ namespace ApplicationSetup {
 // frame its environment (dialogs, retry host, profile id) and the dialogs their hooks.
 void InstallHooks();
 void Prepare(platform::Engine& engine, const std::filesystem::path& dataDir, bool automation);
+// The pictures the first screen draws (sign-in logo, the balance coin), worth decoding while
+// the window opens.
+std::vector<std::string> FirstScreenPictures();
 }  // namespace ApplicationSetup

@@ -17,6 +17,8 @@
 #include "platform/render/IconCache.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/StartupPreload.h"
+#include "platform/render/Texture.h"
 #include "platform/render/Window.h"
 
 namespace platform {
@@ -33,6 +35,7 @@ struct HostState {
     std::function<bool()> busy;
     bool drewThisFrame = false;
     bool eventsThisFrame = false;
+    bool presentedAny = false;
     std::string screenTitle;
 };
 
@@ -48,9 +51,16 @@ HostState& State() {
 
 using SteadyClock = std::chrono::steady_clock;
 
+// The font files found on the start-up thread, before anything asks for a font.
+void TakeFonts(StartupPreload* preload) {
+    if (preload != nullptr) {
+        FontLibrary::Instance().Adopt(std::move(preload->Wait().fonts));
+    }
+}
+
 }  // namespace
 
-bool AppHost::InitRendering(const AppHostOptions& options) {
+bool AppHost::InitRendering(const AppHostOptions& options, StartupPreload* preload) {
     HostState& state = State();
     if (state.renderer) {
         return true;
@@ -64,6 +74,7 @@ bool AppHost::InitRendering(const AppHostOptions& options) {
             return false;
         }
         Screen::SetSize(width, height);
+        TakeFonts(preload);
     } else {
         std::optional<WindowGeometry> remembered;
         if (!options.windowStateFile.empty()) {
@@ -81,8 +92,14 @@ bool AppHost::InitRendering(const AppHostOptions& options) {
         // After the renderer: an OpenGL one makes SDL create the window anew, which drops
         // the size hints and the icon given before.
         state.window->ApplyMinimumSize();
+        std::shared_ptr<Texture> preloadedIcon;
+        if (preload != nullptr) {
+            preloadedIcon = std::move(preload->Wait().icon);
+        }
+        TakeFonts(preload);
         if (auto icon = Resources::Find(options.iconResource)) {
-            if (auto picture = IconCache(options.iconCacheFolder).Load(*icon)) {
+            if (auto picture = preloadedIcon ? preloadedIcon
+                                             : IconCache(options.iconCacheFolder).Load(*icon)) {
                 state.window->SetIcon(*picture);
             } else {
                 Log::Warning("The window's icon did not load from " + icon->string());
@@ -121,6 +138,12 @@ void AppHost::Attach(Engine& engine) {
     engine.AddStage(FrameStage::Poll, [] {
         HostState& s = State();
         if (s.window) {
+            // The shape the last frame chose, set once a frame is on screen: the first shape
+            // loads the cursor theme through the X server (about 4 ms), which would otherwise
+            // hold back the first picture.
+            if (s.presentedAny) {
+                s.window->ApplyCursor();
+            }
             s.eventsThisFrame = s.window->PumpEvents();
             if (s.window->TakeExposed() && s.scene) {
                 s.scene->Invalidate();
@@ -134,9 +157,9 @@ void AppHost::Attach(Engine& engine) {
             return;
         }
         if (s.window) {
-            s.window->ApplyCursor();
             if (!s.window->Minimised()) {
                 s.drewThisFrame = s.scene->RenderFrame();
+                s.presentedAny = s.presentedAny || s.drewThisFrame;
             }
         } else if (s.options.drawHeadlessFrames) {
             s.drewThisFrame = s.scene->RenderFrame();
@@ -241,6 +264,7 @@ void AppHost::Shutdown() {
     state.renderer.reset();
     state.window.reset();
     state.attached = nullptr;
+    state.presentedAny = false;
 }
 
 bool AppHost::Initialised() {

@@ -11,6 +11,7 @@ namespace platform {
 class Engine;
 class SceneRenderer;
 class SdlRenderer;
+class StartupPreload;
 class Window;
 
 struct AppHostOptions {
@@ -46,7 +47,9 @@ class AppHost {
 public:
     // Opens the window or the offscreen target and sets the screen size. Attaches to the
     // current engine, if there is one. Again after success: nothing changes, true.
-    static bool InitRendering(const AppHostOptions& options);
+    // `preload`, when given, is joined once the renderer exists; its icon and font files are
+    // taken from it (the rest of its result stays there for the caller).
+    static bool InitRendering(const AppHostOptions& options, StartupPreload* preload = nullptr);
     // Hooks window events (poll stage) and drawing (render stage) into `engine`, once.
     static void Attach(Engine& engine);
     // Runs frames in real time until Application::Quit, then the quit hooks

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/FontFiles.h"
 #include "platform/render/SdlHandles.h"
 #include "platform/render/TextLayout.h"
 
@@ -28,6 +29,9 @@ public:
     // (loading its configuration and caches) while every remembered file is still there.
     // Only Noto Sans is remembered, so a fallback family is looked up again each start.
     void RememberIn(const std::filesystem::path& file);
+    // Files found beforehand (on the start-up thread): no lookup is made when the first font
+    // is asked for, and the bytes read are kept. Before the first font is asked for.
+    void Adopt(FontFiles found);
 
     bool Available();
     const std::string& File(FontStyle style);
@@ -40,14 +44,12 @@ public:
 private:
     FontLibrary() = default;
     void Discover();
-    // The remembered files, when they are Noto Sans and all still there.
-    bool Recall();
-    void Remember() const;
     // The whole file, read once; null when it cannot be read.
     const std::vector<std::uint8_t>* Bytes(const std::string& file);
 
     bool discovered = false;
     bool ttfStarted = false;
+    bool adopted = false;
     std::string family;
     std::array<std::string, 4> files;
     std::filesystem::path memoryFile;

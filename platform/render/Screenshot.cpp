@@ -1,10 +1,9 @@
 #include "platform/render/Screenshot.h"
 
-#include <SDL_image.h>
-
 #include <filesystem>
 #include <system_error>
 
+#include "platform/render/ImageLibrary.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SdlRenderer.h"
 
@@ -38,7 +37,12 @@ Screenshot::Result Screenshot::Write(SdlRenderer& target, const std::string& pat
         std::error_code ignored;
         std::filesystem::create_directories(file.parent_path(), ignored);
     }
-    if (IMG_SavePNG(pixels.get(), path.c_str()) != 0) {
+    const ImageLibrary& image = ImageLibrary::Get();
+    if (!image.Loaded()) {
+        result.error = "the PNG could not be written: " + image.Error();
+        return result;
+    }
+    if (image.savePng(pixels.get(), path.c_str()) != 0) {
         result.error = std::string("the PNG could not be written: ") + IMG_GetError();
         return result;
     }

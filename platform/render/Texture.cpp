@@ -1,7 +1,6 @@
 #include "platform/render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +13,7 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/render/ImageLibrary.h"
 #include "platform/render/SdlHandles.h"
 #include "platform/render/SurfaceTools.h"
 
@@ -276,7 +276,7 @@ SDL_Surface* DecodeSvg(const void* data, int size) {
         boxHeight = std::max(1, static_cast<int>(std::lround(height * raise)));
     }
     RWopsPtr ops(SDL_RWFromConstMem(data, size));
-    return IMG_LoadSizedSVG_RW(ops.get(), boxWidth, boxHeight);
+    return ImageLibrary::Get().loadSizedSvgRw(ops.get(), boxWidth, boxHeight);
 }
 
 // What IMG_isPNG looks at: the first four bytes of the signature.
@@ -368,15 +368,25 @@ bool JpegFitsPixelBudget(const std::uint8_t* bytes, std::size_t size) {
     }
 }
 
-// Loading the codecs lazily inside SDL_image is not safe from several threads at once.
-void LoadCodecs() {
+// SDL_image with its codecs loaded, once: loading them lazily inside SDL_image is not safe
+// from several threads at once. Null (reported once) when the library is not there.
+const ImageLibrary* LoadCodecs() {
     static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+    const ImageLibrary& image = ImageLibrary::Get();
+    std::call_once(once, [&image] {
+        if (image.Loaded()) {
+            image.init(IMG_INIT_PNG | IMG_INIT_JPG);
+        } else {
+            Log::Error("Pictures cannot be decoded or written: " + image.Error());
+        }
+    });
+    return image.Loaded() ? &image : nullptr;
 }
 
 std::shared_ptr<Texture> Decode(const void* data, std::size_t size) {
-    LoadCodecs();
-    if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
+    const ImageLibrary* image = LoadCodecs();
+    if (image == nullptr || data == nullptr || size == 0 ||
+        size > static_cast<std::size_t>(INT32_MAX)) {
         return nullptr;
     }
     RWopsPtr ops(SDL_RWFromConstMem(data, static_cast<int>(size)));
@@ -384,7 +394,7 @@ std::shared_ptr<Texture> Decode(const void* data, std::size_t size) {
         return nullptr;
     }
     SDL_Surface* decoded = nullptr;
-    if (IMG_isSVG(ops.get()) != 0) {
+    if (image->isSvg(ops.get()) != 0) {
         decoded = DecodeSvg(data, static_cast<int>(size));
     } else if (const auto* bytes = static_cast<const std::uint8_t*>(data);
                LooksLikePng(bytes, size) && !IsCompletePng(bytes, size)) {
@@ -395,7 +405,7 @@ std::shared_ptr<Texture> Decode(const void* data, std::size_t size) {
         Log::Warning("A picture claims no size or too many pixels; not decoded");
         return nullptr;
     } else if (LooksLikePng(bytes, size) || LooksLikeJpeg(bytes, size)) {
-        decoded = IMG_Load_RW(ops.get(), 0);
+        decoded = image->loadRw(ops.get(), 0);
     } else {
         // Pictures are PNG, JPEG or SVG; SDL_image's other loaders (XCF among them) trust
         // whatever size their header claims.
@@ -497,13 +507,13 @@ std::shared_ptr<Texture> Texture::Thumbnail(int maxSide) const {
 }
 
 std::optional<std::vector<std::uint8_t>> Texture::EncodePng() const {
-    LoadCodecs();
-    if (!surface) {
+    const ImageLibrary* image = LoadCodecs();
+    if (image == nullptr || !surface) {
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes;
     RWopsPtr writer = VectorWriter(bytes);
-    if (!writer || IMG_SavePNG_RW(surface.get(), writer.get(), 0) != 0) {
+    if (!writer || image->savePngRw(surface.get(), writer.get(), 0) != 0) {
         Log::Warning(std::string("PNG encoding failed: ") + IMG_GetError());
         return std::nullopt;
     }
@@ -511,8 +521,8 @@ std::optional<std::vector<std::uint8_t>> Texture::EncodePng() const {
 }
 
 std::optional<std::vector<std::uint8_t>> Texture::EncodeJpeg(int quality) const {
-    LoadCodecs();
-    if (!surface) {
+    const ImageLibrary* image = LoadCodecs();
+    if (image == nullptr || !surface) {
         return std::nullopt;
     }
     // JPEG has no alpha: composite over white so transparent parts do not turn black.
@@ -526,7 +536,7 @@ std::optional<std::vector<std::uint8_t>> Texture::EncodeJpeg(int quality) const 
     std::vector<std::uint8_t> bytes;
     RWopsPtr writer = VectorWriter(bytes);
     if (!writer ||
-        IMG_SaveJPG_RW(opaque.get(), writer.get(), 0, std::clamp(quality, 1, 100)) != 0) {
+        image->saveJpgRw(opaque.get(), writer.get(), 0, std::clamp(quality, 1, 100)) != 0) {
         Log::Warning(std::string("JPEG encoding failed: ") + IMG_GetError());
         return std::nullopt;
     }

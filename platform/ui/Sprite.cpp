@@ -8,9 +8,24 @@
 
 namespace platform {
 
-std::shared_ptr<Sprite> Sprite::Load(const std::string& name) {
-    // Loaded once per name; a missing picture is remembered as missing, reported once.
+namespace {
+
+// Loaded once per name; a missing picture is remembered as missing, reported once.
+std::map<std::string, std::shared_ptr<Sprite>>& Loaded() {
     static std::map<std::string, std::shared_ptr<Sprite>> loaded;
+    return loaded;
+}
+
+}  // namespace
+
+void Sprite::Preload(const std::string& name, std::shared_ptr<Texture> texture) {
+    if (texture) {
+        Loaded().try_emplace(name, std::make_shared<Sprite>(std::move(texture), name));
+    }
+}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& name) {
+    auto& loaded = Loaded();
     auto it = loaded.find(name);
     if (it != loaded.end()) {
         return it->second;

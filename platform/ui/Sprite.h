@@ -13,6 +13,9 @@ class Texture;
 class Sprite {
 public:
     static std::shared_ptr<Sprite> Load(const std::string& name);
+    // The picture `name` will load as, decoded beforehand (at start-up, off the main thread);
+    // a name already loaded keeps its sprite. A null texture changes nothing.
+    static void Preload(const std::string& name, std::shared_ptr<Texture> texture);
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, std::string name);
 
     const std::string& Name() const { return name; }

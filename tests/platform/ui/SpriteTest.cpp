@@ -33,5 +33,26 @@ TEST(SpriteTest, DecodesOnFirstUseOnceAndKeepsTheResult) {
     EXPECT_EQ(Sprite::Load("Images/test_missing"), nullptr);
 }
 
+// A picture decoded at start-up is the one the screen loads; it never replaces a sprite
+// already handed out, and nothing decoded changes nothing.
+TEST(SpriteTest, APreloadedPictureIsWhatLoadGivesUntilTheNameIsTaken) {
+    std::shared_ptr<Texture> early = Texture::Blank(3, 5);
+    Sprite::Preload("Images/test_preloaded", early);
+    std::shared_ptr<Sprite> sprite = Sprite::Load("Images/test_preloaded");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->GetTexture(), early);
+    EXPECT_EQ(sprite->Name(), "Images/test_preloaded");
+
+    Sprite::Preload("Images/test_preloaded", Texture::Blank(7, 7));
+    EXPECT_EQ(Sprite::Load("Images/test_preloaded"), sprite);
+
+    const std::shared_ptr<Sprite> coin = Sprite::Load("Images/coin");
+    Sprite::Preload("Images/coin", Texture::Blank(2, 2));
+    EXPECT_EQ(Sprite::Load("Images/coin"), coin);
+
+    Sprite::Preload("Images/test_preloaded_none", nullptr);
+    EXPECT_EQ(Sprite::Load("Images/test_preloaded_none"), nullptr);
+}
+
 }  // namespace
 }  // namespace platform::testing
