@@ -1,9 +1,9 @@
 #include "platform/media/MixerLibrary.h"
 
-#include <dlfcn.h>
-
 #include <new>
 #include <thread>
+
+#include "platform/core/SharedLibrary.h"
 
 namespace platform {
 
@@ -14,49 +14,35 @@ std::string LibraryFile() {
     return "libSDL2_mixer-" + std::to_string(SDL_MIXER_MAJOR_VERSION) + ".0.so.0";
 }
 
-template <class Function>
-bool Resolve(void* library, const char* name, Function& into, std::string& error) {
-    into = reinterpret_cast<Function>(dlsym(library, name));
-    if (into == nullptr && error.empty()) {
-        error.assign("SDL2_mixer has no ").append(name);
-    }
-    return into != nullptr;
-}
-
 }  // namespace
 
 // Not logged here: the failure reaches the audio player through Mix_OpenAudioDevice, which
 // reports it once, as the application running silent.
 MixerLibrary::MixerLibrary() {
     // Kept loaded for the rest of the run: the mixer's callback runs on SDL's audio thread.
-    void* library = dlopen(LibraryFile().c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* reason = dlerror();
-        error = "SDL2_mixer could not be loaded: " + std::string(reason ? reason : LibraryFile());
-        return;
-    }
-    bool all = true;
-    all &= Resolve(library, "Mix_AllocateChannels", allocateChannels, error);
-    all &= Resolve(library, "Mix_CloseAudio", closeAudio, error);
-    all &= Resolve(library, "Mix_FadeOutChannel", fadeOutChannel, error);
-    all &= Resolve(library, "Mix_FadeOutMusic", fadeOutMusic, error);
-    all &= Resolve(library, "Mix_FreeChunk", freeChunk, error);
-    all &= Resolve(library, "Mix_FreeMusic", freeMusic, error);
-    all &= Resolve(library, "Mix_HaltChannel", haltChannel, error);
-    all &= Resolve(library, "Mix_HaltMusic", haltMusic, error);
-    all &= Resolve(library, "Mix_LoadMUS", loadMus, error);
-    all &= Resolve(library, "Mix_LoadWAV", loadWav, error);
-    all &= Resolve(library, "Mix_MusicDuration", musicDuration, error);
-    all &= Resolve(library, "Mix_OpenAudioDevice", openAudioDevice, error);
-    all &= Resolve(library, "Mix_PlayChannel", playChannel, error);
-    all &= Resolve(library, "Mix_PlayMusic", playMusic, error);
-    all &= Resolve(library, "Mix_Playing", playing, error);
-    all &= Resolve(library, "Mix_PlayingMusic", playingMusic, error);
-    all &= Resolve(library, "Mix_QuerySpec", querySpec, error);
-    all &= Resolve(library, "Mix_QuickLoad_RAW", quickLoadRaw, error);
-    all &= Resolve(library, "Mix_Volume", volume, error);
-    all &= Resolve(library, "Mix_VolumeMusic", volumeMusic, error);
-    loaded = all;
+    SharedLibrary library(LibraryFile(), "SDL2_mixer");
+    library.Resolve("Mix_AllocateChannels", allocateChannels);
+    library.Resolve("Mix_CloseAudio", closeAudio);
+    library.Resolve("Mix_FadeOutChannel", fadeOutChannel);
+    library.Resolve("Mix_FadeOutMusic", fadeOutMusic);
+    library.Resolve("Mix_FreeChunk", freeChunk);
+    library.Resolve("Mix_FreeMusic", freeMusic);
+    library.Resolve("Mix_HaltChannel", haltChannel);
+    library.Resolve("Mix_HaltMusic", haltMusic);
+    library.Resolve("Mix_LoadMUS", loadMus);
+    library.Resolve("Mix_LoadWAV", loadWav);
+    library.Resolve("Mix_MusicDuration", musicDuration);
+    library.Resolve("Mix_OpenAudioDevice", openAudioDevice);
+    library.Resolve("Mix_PlayChannel", playChannel);
+    library.Resolve("Mix_PlayMusic", playMusic);
+    library.Resolve("Mix_Playing", playing);
+    library.Resolve("Mix_PlayingMusic", playingMusic);
+    library.Resolve("Mix_QuerySpec", querySpec);
+    library.Resolve("Mix_QuickLoad_RAW", quickLoadRaw);
+    library.Resolve("Mix_Volume", volume);
+    library.Resolve("Mix_VolumeMusic", volumeMusic);
+    loaded = library.Loaded();
+    error = library.Error();
 }
 
 const MixerLibrary& MixerLibrary::Get() {

@@ -1,8 +1,7 @@
 #include "platform/media/MpvLibrary.h"
 
-#include <dlfcn.h>
-
 #include "platform/core/Log.h"
+#include "platform/core/SharedLibrary.h"
 
 namespace platform {
 
@@ -13,44 +12,28 @@ std::string LibraryFile() {
     return "libmpv.so." + std::to_string(MPV_CLIENT_API_VERSION >> 16);
 }
 
-template <class Function>
-bool Resolve(void* library, const char* name, Function& into, std::string& error) {
-    into = reinterpret_cast<Function>(dlsym(library, name));
-    if (into == nullptr && error.empty()) {
-        error.assign("libmpv has no ").append(name);
-    }
-    return into != nullptr;
-}
-
 }  // namespace
 
 MpvLibrary::MpvLibrary() {
     // Kept loaded for the rest of the run: sessions end on their own threads.
-    void* library = dlopen(LibraryFile().c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* reason = dlerror();
-        error = "libmpv could not be loaded: " + std::string(reason ? reason : LibraryFile());
-        Log::Error(error);
-        return;
-    }
-    bool all = true;
-    all &= Resolve(library, "mpv_command_async", commandAsync, error);
-    all &= Resolve(library, "mpv_create", create, error);
-    all &= Resolve(library, "mpv_error_string", errorString, error);
-    all &= Resolve(library, "mpv_initialize", initialize, error);
-    all &= Resolve(library, "mpv_observe_property", observeProperty, error);
-    all &= Resolve(library, "mpv_render_context_create", renderContextCreate, error);
-    all &= Resolve(library, "mpv_render_context_free", renderContextFree, error);
-    all &= Resolve(library, "mpv_render_context_render", renderContextRender, error);
-    all &= Resolve(library, "mpv_render_context_set_update_callback",
-                   renderContextSetUpdateCallback, error);
-    all &= Resolve(library, "mpv_render_context_update", renderContextUpdate, error);
-    all &= Resolve(library, "mpv_request_log_messages", requestLogMessages, error);
-    all &= Resolve(library, "mpv_set_option_string", setOptionString, error);
-    all &= Resolve(library, "mpv_set_property_async", setPropertyAsync, error);
-    all &= Resolve(library, "mpv_terminate_destroy", terminateDestroy, error);
-    all &= Resolve(library, "mpv_wait_event", waitEvent, error);
-    loaded = all;
+    SharedLibrary library(LibraryFile(), "libmpv");
+    library.Resolve("mpv_command_async", commandAsync);
+    library.Resolve("mpv_create", create);
+    library.Resolve("mpv_error_string", errorString);
+    library.Resolve("mpv_initialize", initialize);
+    library.Resolve("mpv_observe_property", observeProperty);
+    library.Resolve("mpv_render_context_create", renderContextCreate);
+    library.Resolve("mpv_render_context_free", renderContextFree);
+    library.Resolve("mpv_render_context_render", renderContextRender);
+    library.Resolve("mpv_render_context_set_update_callback", renderContextSetUpdateCallback);
+    library.Resolve("mpv_render_context_update", renderContextUpdate);
+    library.Resolve("mpv_request_log_messages", requestLogMessages);
+    library.Resolve("mpv_set_option_string", setOptionString);
+    library.Resolve("mpv_set_property_async", setPropertyAsync);
+    library.Resolve("mpv_terminate_destroy", terminateDestroy);
+    library.Resolve("mpv_wait_event", waitEvent);
+    loaded = library.Loaded();
+    error = library.Error();
     if (!loaded) {
         Log::Error(error);
     }

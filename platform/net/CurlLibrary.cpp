@@ -1,9 +1,9 @@
 #include "platform/net/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <cstdarg>
 #include <new>
+
+#include "platform/core/SharedLibrary.h"
 
 namespace platform {
 
@@ -12,51 +12,37 @@ namespace {
 // The soname of libcurl's one stable ABI.
 constexpr const char* kLibraryFile = "libcurl.so.4";
 
-template <class Function>
-bool Resolve(void* library, const char* name, Function& into, std::string& error) {
-    into = reinterpret_cast<Function>(dlsym(library, name));
-    if (into == nullptr && error.empty()) {
-        error.assign("libcurl has no ").append(name);
-    }
-    return into != nullptr;
-}
-
 }  // namespace
 
 CurlLibrary::CurlLibrary() {
     // Kept loaded for the rest of the run: handles and callbacks live as long as requests do.
-    void* library = dlopen(kLibraryFile, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* reason = dlerror();
-        error.assign("libcurl could not be loaded: ").append(reason ? reason : kLibraryFile);
-        return;
-    }
-    bool all = true;
-    all &= Resolve(library, "curl_easy_cleanup", easyCleanup, error);
-    all &= Resolve(library, "curl_easy_getinfo", easyGetinfo, error);
-    all &= Resolve(library, "curl_easy_init", easyInit, error);
-    all &= Resolve(library, "curl_easy_setopt", easySetopt, error);
-    all &= Resolve(library, "curl_easy_strerror", easyStrerror, error);
-    all &= Resolve(library, "curl_global_cleanup", globalCleanup, error);
-    all &= Resolve(library, "curl_global_init", globalInit, error);
-    all &= Resolve(library, "curl_mime_addpart", mimeAddpart, error);
-    all &= Resolve(library, "curl_mime_data", mimeData, error);
-    all &= Resolve(library, "curl_mime_filename", mimeFilename, error);
-    all &= Resolve(library, "curl_mime_free", mimeFree, error);
-    all &= Resolve(library, "curl_mime_init", mimeInit, error);
-    all &= Resolve(library, "curl_mime_name", mimeName, error);
-    all &= Resolve(library, "curl_mime_type", mimeType, error);
-    all &= Resolve(library, "curl_multi_add_handle", multiAddHandle, error);
-    all &= Resolve(library, "curl_multi_cleanup", multiCleanup, error);
-    all &= Resolve(library, "curl_multi_info_read", multiInfoRead, error);
-    all &= Resolve(library, "curl_multi_init", multiInit, error);
-    all &= Resolve(library, "curl_multi_perform", multiPerform, error);
-    all &= Resolve(library, "curl_multi_poll", multiPoll, error);
-    all &= Resolve(library, "curl_multi_remove_handle", multiRemoveHandle, error);
-    all &= Resolve(library, "curl_multi_setopt", multiSetopt, error);
-    all &= Resolve(library, "curl_slist_append", slistAppend, error);
-    all &= Resolve(library, "curl_slist_free_all", slistFreeAll, error);
-    loaded = all;
+    SharedLibrary library(kLibraryFile, "libcurl");
+    library.Resolve("curl_easy_cleanup", easyCleanup);
+    library.Resolve("curl_easy_getinfo", easyGetinfo);
+    library.Resolve("curl_easy_init", easyInit);
+    library.Resolve("curl_easy_setopt", easySetopt);
+    library.Resolve("curl_easy_strerror", easyStrerror);
+    library.Resolve("curl_global_cleanup", globalCleanup);
+    library.Resolve("curl_global_init", globalInit);
+    library.Resolve("curl_mime_addpart", mimeAddpart);
+    library.Resolve("curl_mime_data", mimeData);
+    library.Resolve("curl_mime_filename", mimeFilename);
+    library.Resolve("curl_mime_free", mimeFree);
+    library.Resolve("curl_mime_init", mimeInit);
+    library.Resolve("curl_mime_name", mimeName);
+    library.Resolve("curl_mime_type", mimeType);
+    library.Resolve("curl_multi_add_handle", multiAddHandle);
+    library.Resolve("curl_multi_cleanup", multiCleanup);
+    library.Resolve("curl_multi_info_read", multiInfoRead);
+    library.Resolve("curl_multi_init", multiInit);
+    library.Resolve("curl_multi_perform", multiPerform);
+    library.Resolve("curl_multi_poll", multiPoll);
+    library.Resolve("curl_multi_remove_handle", multiRemoveHandle);
+    library.Resolve("curl_multi_setopt", multiSetopt);
+    library.Resolve("curl_slist_append", slistAppend);
+    library.Resolve("curl_slist_free_all", slistFreeAll);
+    loaded = library.Loaded();
+    error = library.Error();
 }
 
 const CurlLibrary& CurlLibrary::Get() {

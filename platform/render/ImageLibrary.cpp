@@ -1,8 +1,8 @@
 #include "platform/render/ImageLibrary.h"
 
-#include <dlfcn.h>
-
 #include <new>
+
+#include "platform/core/SharedLibrary.h"
 
 namespace platform {
 
@@ -10,34 +10,20 @@ namespace {
 
 constexpr const char* kLibraryFile = "libSDL2_image-2.0.so.0";
 
-template <class Function>
-bool Resolve(void* library, const char* name, Function& into, std::string& error) {
-    into = reinterpret_cast<Function>(dlsym(library, name));
-    if (into == nullptr && error.empty()) {
-        error.assign("SDL_image has no ").append(name);
-    }
-    return into != nullptr;
-}
-
 }  // namespace
 
 ImageLibrary::ImageLibrary() {
     // Kept loaded for the rest of the run: the codecs it set up stay in use.
-    void* library = dlopen(kLibraryFile, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* reason = dlerror();
-        error.assign("SDL_image could not be loaded: ").append(reason ? reason : kLibraryFile);
-        return;
-    }
-    bool all = true;
-    all &= Resolve(library, "IMG_Init", init, error);
-    all &= Resolve(library, "IMG_isSVG", isSvg, error);
-    all &= Resolve(library, "IMG_Load_RW", loadRw, error);
-    all &= Resolve(library, "IMG_LoadSizedSVG_RW", loadSizedSvgRw, error);
-    all &= Resolve(library, "IMG_SavePNG", savePng, error);
-    all &= Resolve(library, "IMG_SavePNG_RW", savePngRw, error);
-    all &= Resolve(library, "IMG_SaveJPG_RW", saveJpgRw, error);
-    loaded = all;
+    SharedLibrary library(kLibraryFile, "SDL_image");
+    library.Resolve("IMG_Init", init);
+    library.Resolve("IMG_isSVG", isSvg);
+    library.Resolve("IMG_Load_RW", loadRw);
+    library.Resolve("IMG_LoadSizedSVG_RW", loadSizedSvgRw);
+    library.Resolve("IMG_SavePNG", savePng);
+    library.Resolve("IMG_SavePNG_RW", savePngRw);
+    library.Resolve("IMG_SaveJPG_RW", saveJpgRw);
+    loaded = library.Loaded();
+    error = library.Error();
 }
 
 const ImageLibrary& ImageLibrary::Get() {

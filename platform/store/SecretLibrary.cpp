@@ -1,8 +1,8 @@
 #include "platform/store/SecretLibrary.h"
 
-#include <dlfcn.h>
-
 #include <new>
+
+#include "platform/core/SharedLibrary.h"
 
 namespace platform {
 
@@ -10,37 +10,22 @@ namespace {
 
 constexpr const char* kLibraryFile = "libsecret-1.so.0";
 
-template <class Function>
-bool Resolve(void* library, const char* name, Function& into, std::string& error) {
-    into = reinterpret_cast<Function>(dlsym(library, name));
-    if (into == nullptr && error.empty()) {
-        error.assign("libsecret has no ").append(name);
-    }
-    return into != nullptr;
-}
-
 }  // namespace
 
 SecretLibrary::SecretLibrary() {
     // Kept loaded for the rest of the run: gio's types stay registered once made.
-    void* library = dlopen(kLibraryFile, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* reason = dlerror();
-        error.assign("libsecret could not be loaded: ").append(reason ? reason : kLibraryFile);
-        return;
-    }
-    bool all = true;
-    all &= Resolve(library, "secret_service_get_sync", serviceGetSync, error);
-    all &=
-        Resolve(library, "secret_service_load_collections_sync", serviceLoadCollectionsSync, error);
-    all &= Resolve(library, "secret_password_lookupv_sync", passwordLookupvSync, error);
-    all &= Resolve(library, "secret_password_free", passwordFree, error);
-    all &= Resolve(library, "secret_password_storev_sync", passwordStorevSync, error);
-    all &= Resolve(library, "secret_password_clearv_sync", passwordClearvSync, error);
-    all &= Resolve(library, "secret_password_searchv_sync", passwordSearchvSync, error);
-    all &= Resolve(library, "secret_retrievable_get_attributes", retrievableGetAttributes, error);
-    all &= Resolve(library, "g_object_unref", objectUnref, error);
-    loaded = all;
+    SharedLibrary library(kLibraryFile, "libsecret");
+    library.Resolve("secret_service_get_sync", serviceGetSync);
+    library.Resolve("secret_service_load_collections_sync", serviceLoadCollectionsSync);
+    library.Resolve("secret_password_lookupv_sync", passwordLookupvSync);
+    library.Resolve("secret_password_free", passwordFree);
+    library.Resolve("secret_password_storev_sync", passwordStorevSync);
+    library.Resolve("secret_password_clearv_sync", passwordClearvSync);
+    library.Resolve("secret_password_searchv_sync", passwordSearchvSync);
+    library.Resolve("secret_retrievable_get_attributes", retrievableGetAttributes);
+    library.Resolve("g_object_unref", objectUnref);
+    loaded = library.Loaded();
+    error = library.Error();
 }
 
 const SecretLibrary& SecretLibrary::Get() {
