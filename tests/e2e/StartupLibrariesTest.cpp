@@ -1,5 +1,6 @@
 // The libraries the application maps before main: each costs every start its symbol lookup,
-// so the ones only a video or a sound needs are loaded when first used, not linked in.
+// so the ones the sign-in screen's first frame does not need (the video player, the mixer,
+// the HTTP client, the Secret Service, the picture codecs) are loaded when first used.
 #include <gtest/gtest.h>
 #include <stdio.h>
 
@@ -24,10 +25,10 @@ std::string LoadedAtStart(const std::string& binary) {
     return listing;
 }
 
-TEST(StartupLibrariesTest, TheMixerAndLibmpvAreNotLoadedAtStart) {
+TEST(StartupLibrariesTest, LibrariesOfLaterWorkAreNotLoadedAtStart) {
     const std::string listing = LoadedAtStart(MEDLEARN_BINARY);
     ASSERT_NE(listing.find("libSDL2-2.0.so"), std::string::npos) << listing;
-    for (const char* late : {"libSDL2_mixer", "libmpv"}) {
+    for (const char* late : {"libSDL2_mixer", "libmpv", "libcurl", "libsecret", "libSDL2_image"}) {
         EXPECT_EQ(listing.find(late), std::string::npos) << late << " is linked in:\n" << listing;
     }
 }
