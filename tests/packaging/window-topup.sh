@@ -140,6 +140,14 @@ pids+=($!)
 read -r -t 10 display <&"$displayfd" || fail "Xvfb did not start"
 export DISPLAY=":$display"
 
+# How often the backend has been asked for `path` (the sign-in run's requests included).
+asked() {
+  curl -fsS "$url/__admin/requests?since=0" | grep -o "\"path\":\"$1\"" | wc -l
+}
+# Counted before the window starts: signed in from its stored token, it may ask for the
+# profile before the window is found.
+profiles=$(asked /api/v1/profiles/current)
+bundles=$(asked /api/v1/bundles)
 "${desktop[@]}" DISPLAY=":$display" BROWSER="$work/browser" "$prefix/bin/medlearn" \
   --config "$config" >"$work/window.out" 2>"$work/window.log" &
 pids+=($!)
@@ -147,10 +155,6 @@ pids+=($!)
 window=$(xdotool search --sync --onlyvisible --class medlearn | head -n 1)
 [ -n "$window" ] || fail "no window"
 
-# How often the backend has been asked for `path` (the sign-in run's requests included).
-asked() {
-  curl -fsS "$url/__admin/requests?since=0" | grep -o "\"path\":\"$1\"" | wc -l
-}
 # Waits until the backend has been asked for `path` `count` times.
 await() {
   for _ in $(seq 1 150); do
@@ -162,8 +166,6 @@ await() {
 click() {
   xdotool mousemove --window "$window" "$1" "$2" click 1
 }
-profiles=$(asked /api/v1/profiles/current)
-bundles=$(asked /api/v1/bundles)
 # Signed in from the stored token, on the profile screen: the reminder and the guide
 # invitation come on arrival, and Escape closes each.
 await /api/v1/profiles/current $((profiles + 1))
