@@ -122,42 +122,27 @@ void GameFrame::WinGame(std::optional<float> percent) {
             SendProgressToServer();
         }
     }
-    platform::Weak<GameFrame> self(this);
     if (ModalUI* modal = ModalUI::Instance.Get()) {
-        modal->WinModal(
-            ElapsedText(),
-            [self] {
-                if (GameFrame* game = self.Get()) {
-                    game->BackCallback();
-                }
-            },
-            [self] {
-                if (GameFrame* game = self.Get()) {
-                    game->ReturnCallback();
-                }
-            },
-            percent);
+        modal->WinModal(ElapsedText(), WhileShown(&GameFrame::BackCallback),
+                        WhileShown(&GameFrame::ReturnCallback), percent);
     }
 }
 
 void GameFrame::LoseGame(const std::optional<std::string>& correctAnswer,
                          std::optional<float> percent) {
-    platform::Weak<GameFrame> self(this);
     if (ModalUI* modal = ModalUI::Instance.Get()) {
-        modal->LoseModal(
-            ElapsedText(),
-            [self] {
-                if (GameFrame* game = self.Get()) {
-                    game->BackCallback();
-                }
-            },
-            [self] {
-                if (GameFrame* game = self.Get()) {
-                    game->ReturnCallback();
-                }
-            },
-            correctAnswer, percent);
+        modal->LoseModal(ElapsedText(), WhileShown(&GameFrame::BackCallback),
+                         WhileShown(&GameFrame::ReturnCallback), correctAnswer, percent);
     }
+}
+
+std::function<void()> GameFrame::WhileShown(void (GameFrame::*action)()) {
+    // The dialog may outlive the game's screen: its buttons then do nothing.
+    return [self = platform::Weak<GameFrame>(this), action] {
+        if (GameFrame* game = self.Get()) {
+            (game->*action)();
+        }
+    };
 }
 
 void GameFrame::SendProgressToServer() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,8 @@ private:
     void SendProgressToServer();
     void BackCallback();
     void ReturnCallback();
+    // `action` on this game while it still exists, for the win and lose dialogs' buttons.
+    std::function<void()> WhileShown(void (GameFrame::*action)());
     void Timer_OnTimerEnd();
     void Timer_OnTimerTick(int minutes, int seconds);
     std::string ElapsedText() const;
